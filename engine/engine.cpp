@@ -1,0 +1,149 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/base/thread_pool.h"
+#include "engine/io/preferences.h"
+#include "engine/io/web.h"
+
+namespace velmix {
+namespace {
+
+constexpr double kIdleFrameSeconds = 0.1;
+constexpr double kDisplayFrameSeconds = 1.0 / 60;
+/// Routines count frames to let each other take turns, not to pass time, so theirs follow quickly.
+constexpr double kRoutineFrameSeconds = 0.002;
+constexpr int kBackgroundThreads = 4;
+
+void CollectActive(const Object& object, std::vector<Component*>& found) {
+  if (!object.activeSelf()) return;
+  for (const auto& component : object.components()) {
+    if (component->enabled()) found.push_back(component.get());
+  }
+  for (const auto& child : object.children()) CollectActive(*child, found);
+}
+
+/// The pointers last to the end of the frame, whatever is destroyed meanwhile.
+std::vector<Component*> ActiveComponents(const Object& root) {
+  std::vector<Component*> found;
+  CollectActive(root, found);
+  return found;
+}
+
+}  // namespace
+
+Engine::Engine(Host host)
+    : host_(std::move(host)),
+      pixelWorkers_(std::make_unique<ThreadPool>(static_cast<int>(std::thread::hardware_concurrency()) - 1)),
+      backgroundWorkers_(std::make_unique<ThreadPool>(kBackgroundThreads)),
+      preferences_(std::make_unique<Preferences>(host_.folders.appData + "/preferences")),
+      web_(std::make_unique<Web>(*this)),
+      scheduler_(*host_.clock, mainQueue_),
+      root_(std::make_unique<Object>(*this, nullptr, "Root")),
+      time_(host_.clock->Now()) {
+  scene_ = &root_->AddChild("Scene");
+  kept_ = &root_->AddChild("Kept");
+}
+
+Engine::~Engine() {
+  root_->DestroyChildren();
+  FreeDestroyed();
+  mainQueue_->Close();
+  backgroundWorkers_.reset();
+}
+
+void Engine::Step() {
+  if (paused_ && !runInBackground) return;
+  ++frame_;
+  scheduler_.BeginFrame();
+  const double now = clock().Now();
+  deltaTime_ = now - std::exchange(time_, now);
+  frameRequested_ = hurried_ = false;
+
+  if (const auto buildIndex = std::exchange(nextScene_, std::nullopt)) OpenScene(*buildIndex);
+  mainQueue_->Drain();
+  StartNewComponents();
+  ForEachRunning([](Component& component) { component.Update(); });
+  scheduler_.ResumeAfterUpdate();
+  ForEachRunning([](Component& component) { component.Render(); });
+  scheduler_.ResumeAtEndOfFrame();
+  FreeDestroyed();
+}
+
+double Engine::SecondsToNextFrame() const {
+  if (paused_ && !runInBackground) return kIdleFrameSeconds;
+  if (hurried_ || nextScene_) return 0;
+  const double period = frameRequested_ ? kDisplayFrameSeconds : kIdleFrameSeconds;
+  const double untilNext = std::max(0.0, time_ + period - clock().Now());
+  return std::min(untilNext, std::max(kRoutineFrameSeconds, scheduler_.SecondsUntilDue()));
+}
+
+void Engine::AddScene(int buildIndex, std::string name, SceneBuilder build) {
+  scenes_[buildIndex] = {std::move(name), std::move(build)};
+}
+
+void Engine::LoadScene(int buildIndex) {
+  if (!scenes_.contains(buildIndex)) return LogError("There is no scene {}", buildIndex);
+  nextScene_ = buildIndex;
+}
+
+void Engine::SetHidden(bool hidden) {
+  const bool heldAwake = awake_.use_count() > 1;
+  if (hidden == paused_ || (hidden && heldAwake)) return;
+  paused_ = hidden;
+  ForEachRunning([hidden](Component& component) { component.OnPause(hidden); });
+  Hurry();
+}
+
+const ImageCodec& Engine::imageCodec() const {
+  if (!host_.imageCodec) throw std::logic_error("the host has no image codec");
+  return *host_.imageCodec;
+}
+
+void Engine::OpenScene(int buildIndex) {
+  const SceneEntry& entry = scenes_.at(buildIndex);
+  scene_->Destroy();
+  FreeDestroyed();  // so that the two scenes' pictures, threads and files never exist together
+  scene_ = &root_->AddChild(entry.name);
+  scene_->SetSiblingIndex(0);
+  LogExceptions(entry.name, [&] { entry.build(*scene_); });
+  ForEachRunning([buildIndex](Component& component) { component.OnSceneLoaded(buildIndex); });
+}
+
+void Engine::StartNewComponents() {
+  // A start may add or activate further components, and they start in this frame too.
+  for (bool startedAny = true; startedAny;) {
+    startedAny = false;
+    for (Component* component : ActiveComponents(*root_)) {
+      if (component->started_ || !component->active()) continue;
+      startedAny = component->started_ = true;
+      component->NoteActivity();
+      if (component->alive()) LogExceptions(component->object().name(), [&] { component->Start(); });
+    }
+  }
+}
+
+void Engine::ForEachRunning(const std::function<void(Component&)>& call) {
+  for (Component* component : ActiveComponents(*root_)) {
+    if (component->toldActive_) LogExceptions(component->object().name(), [&] { call(*component); });
+  }
+}
+
+void Engine::Bury(std::unique_ptr<Referable> destroyed) {
+  destroyed_.push_back(std::move(destroyed));
+  RequestFrame();
+}
+
+void Engine::FreeDestroyed() {
+  // Routines go first, since their locals may refer to their component.
+  scheduler_.Sweep();
+  while (!destroyed_.empty()) {
+    const auto freed = std::exchange(destroyed_, {});
+    scheduler_.Sweep();
+  }
+}
+
+void Engine::Submit(std::function<void()> task) { backgroundWorkers_->Submit(std::move(task)); }
+
+}  // namespace velmix

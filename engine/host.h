@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+namespace velmix {
+
+class Clock;
+class ImageCodec;
+class Painter;
+class WebTransport;
+
+/// Absolute paths without a trailing "/".
+struct Folders {
+  /// Kept between runs: preferences, caches and the working files.
+  std::string appData;
+  std::string temporaryCache;
+  /// Only the user can enter it, and it is removed at exit: the pipe files lie here.
+  std::string appPrivate;
+  /// The user's public storage, under which the albums lie.
+  std::string storageRoot;
+  /// Read only: the files that FFmpeg commands may name, with their index.
+  std::string packagedData;
+  /// Read only: the fonts, pictures and texts that the scenes load.
+  std::string resources;
+};
+
+/// What the engine needs of the program around it. All of it outlives the engine. Only the clock is required:
+/// a program or a test leaves out what it does not use.
+struct Host {
+  const Clock* clock = nullptr;
+  Folders folders;
+  /// The package identifier.
+  std::string identifier;
+
+  const ImageCodec* imageCodec = nullptr;
+  Painter* painter = nullptr;
+  WebTransport* webTransport = nullptr;
+};
+
+}  // namespace velmix

@@ -1,0 +1,80 @@
+#include "engine/io/files.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/base/log.h"
+
+namespace velmix {
+namespace {
+
+namespace fs = std::filesystem;
+
+Error Failure(std::string_view verb, const std::string& path, std::error_code reason) {
+  return {fmt::format("Could not {} {}: {}", verb, path, reason.message())};
+}
+
+std::error_code LastError() { return {errno != 0 ? errno : EIO, std::generic_category()}; }
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  std::error_code ignored;
+  return fs::is_regular_file(path, ignored);
+}
+
+Result<Bytes> ReadFile(const std::string& path, std::size_t maxBytes) {
+  std::error_code reason;
+  const auto size = fs::file_size(path, reason);
+  if (reason) return Failure("read", path, reason);
+  if (size > maxBytes) return Failure("read", path, std::make_error_code(std::errc::file_too_large));
+
+  errno = 0;
+  Bytes content(size);
+  std::ifstream file(fs::path(path), std::ios::binary);
+  file.read(reinterpret_cast<char*>(content.data()), static_cast<std::streamsize>(size));
+  if (!file) return Failure("read", path, LastError());
+  return content;
+}
+
+Result<> WriteFile(const std::string& path, ByteView content) {
+  const fs::path folder = fs::path(path).parent_path();
+  if (!folder.empty()) {
+    if (auto made = MakeFolder(folder.string()); !made) return made;
+  }
+  const fs::path partial = folder / fmt::format(".{:08x}.partial", std::random_device()());
+
+  errno = 0;
+  std::ofstream file(partial, std::ios::binary);
+  file.write(AsText(content).data(), static_cast<std::streamsize>(content.size()));
+  file.close();
+  Result<> result = file ? RenameFile(partial.string(), path) : Failure("write", path, LastError());
+  if (!result) RemoveFile(partial.string());
+  return result;
+}
+
+Result<> RenameFile(const std::string& from, const std::string& to) {
+  std::error_code reason;
+  fs::rename(from, to, reason);
+  if (reason) return Failure("write", to, reason);
+  return {};
+}
+
+void RemoveFile(const std::string& path) {
+  std::error_code reason;
+  fs::remove(path, reason);
+  if (reason) Log(Failure("remove", path, reason));
+}
+
+Result<> MakeFolder(const std::string& path) {
+  std::error_code reason;
+  fs::create_directories(path, reason);
+  if (reason) return Failure("create", path, reason);
+  return {};
+}
+
+std::string_view LastSegment(std::string_view path) { return path.substr(path.rfind('/') + 1); }
+
+}  // namespace velmix

@@ -1,0 +1,40 @@
+#include "engine/io/web.h"
+
+#include "engine/engine.h"
+#include "engine/image/image_codec.h"
+#include "engine/io/files.h"
+
+namespace velmix {
+
+Future<Result<Bytes>> Web::Get(std::string url) { return Send({.url = std::move(url)}); }
+
+Future<Result<Bytes>> Web::Send(WebRequest request) {
+  constexpr std::string_view kFile = "file://";
+  if (request.url.starts_with(kFile)) {
+    return engine_.InBackground([path = request.url.substr(kFile.size())] { return ReadFile(path); });
+  }
+  Promise<Result<Bytes>> answer;
+  auto future = answer.future();
+  WebTransport* transport = engine_.host().webTransport;
+  if (transport && (request.url.starts_with("http://") || request.url.starts_with("https://"))) {
+    transport->Get(std::move(request), answer);
+  } else {
+    answer.Resolve(Error{"Can't fetch \"" + request.url + "\""});
+  }
+  return future;
+}
+
+Task<Result<TexturePtr>> Web::GetTexture(std::string url) {
+  auto file = co_await Get(url);
+  if (!file) co_return file.error();
+
+  auto decoding = engine_.InBackground(
+      [&codec = engine_.imageCodec(), bytes = std::move(*file)] { return codec.Decode(bytes); });
+  auto picture = co_await decoding;
+  if (!picture) co_return Error{url + ": " + picture.error().message};
+
+  const std::string_view name = LastSegment(url);
+  co_return MakeTexture(std::move(*picture), std::string(name.substr(0, name.rfind('.'))));
+}
+
+}  // namespace velmix

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/image/texture.h"
+#include "engine/io/web_transport.h"
+#include "engine/scene/routine.h"
+
+namespace velmix {
+
+class Engine;
+
+/// Fetches without blocking a frame. An address is "http://…", "https://…", or "file://" followed by a path
+/// as it stands, with nothing escaped. Main thread only.
+///
+///     Result<TexturePtr> picture = co_await web().GetTexture(url);
+class Web {
+ public:
+  explicit Web(Engine& engine) : engine_(engine) {}
+
+  Future<Result<Bytes>> Get(std::string url);
+  Future<Result<Bytes>> Send(WebRequest request);
+
+  /// The texture is named after the address's last segment, without its extension.
+  Task<Result<TexturePtr>> GetTexture(std::string url);
+
+ private:
+  Engine& engine_;
+};
+
+}  // namespace velmix
