@@ -6,6 +6,7 @@
 #include "engine/base/thread_pool.h"
 #include "engine/io/preferences.h"
 #include "engine/io/web.h"
+#include "engine/media/audio_mixer.h"
 
 namespace velmix {
 namespace {
@@ -39,6 +40,7 @@ Engine::Engine(Host host)
       backgroundWorkers_(std::make_unique<ThreadPool>(kBackgroundThreads)),
       preferences_(std::make_unique<Preferences>(host_.folders.appData + "/preferences")),
       web_(std::make_unique<Web>(*this)),
+      mixer_(std::make_unique<AudioMixer>(*host_.clock, host_.soundDevice)),
       scheduler_(*host_.clock, mainQueue_),
       root_(std::make_unique<Object>(*this, nullptr, "Root")),
       time_(host_.clock->Now()) {
@@ -100,6 +102,13 @@ const ImageCodec& Engine::imageCodec() const {
   if (!host_.imageCodec) throw std::logic_error("the host has no image codec");
   return *host_.imageCodec;
 }
+
+const MediaOpener& Engine::mediaOpener() const {
+  if (!host_.mediaOpener) throw std::logic_error("the host has no media decoder");
+  return *host_.mediaOpener;
+}
+
+AudioFormat Engine::audioFormat() const { return mixer_->format(); }
 
 void Engine::OpenScene(int buildIndex) {
   const SceneEntry& entry = scenes_.at(buildIndex);

@@ -12,12 +12,14 @@
 #include "engine/base/main_queue.h"
 #include "engine/graph/variables.h"
 #include "engine/host.h"
+#include "engine/media/audio_format.h"
 #include "engine/scene/future.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scheduler.h"
 
 namespace velmix {
 
+class AudioMixer;
 class Preferences;
 class ThreadPool;
 
@@ -96,8 +98,12 @@ class Engine {
   const Host& host() const { return host_; }
   const Clock& clock() const { return *host_.clock; }
   const Folders& folders() const { return host_.folders; }
-  /// Throws if the host has none.
+  /// These throw if the host has none.
   const ImageCodec& imageCodec() const;
+  const MediaOpener& mediaOpener() const;
+  /// The output's sample rate and channel count, with or without a sound device. Any thread.
+  AudioFormat audioFormat() const;
+  AudioMixer& mixer() const { return *mixer_; }
   const std::shared_ptr<MainQueue>& mainQueue() const { return mainQueue_; }
   /// For splitting pixel work across the cores. Never wait for a file or the network on it.
   ThreadPool& pixelWorkers() const { return *pixelWorkers_; }
@@ -128,6 +134,7 @@ class Engine {
   std::unique_ptr<ThreadPool> backgroundWorkers_;
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<Web> web_;
+  std::unique_ptr<AudioMixer> mixer_;
   Variables globals_;
   Scheduler scheduler_;
 

@@ -6,7 +6,9 @@ namespace velmix {
 
 class Clock;
 class ImageCodec;
+class MediaOpener;
 class Painter;
+class SoundDevice;
 class WebTransport;
 
 /// Absolute paths without a trailing "/".
@@ -35,6 +37,8 @@ struct Host {
   const ImageCodec* imageCodec = nullptr;
   Painter* painter = nullptr;
   WebTransport* webTransport = nullptr;
+  const MediaOpener* mediaOpener = nullptr;
+  SoundDevice* soundDevice = nullptr;
 };
 
 }  // namespace velmix
