@@ -18,6 +18,21 @@ Error Failure(std::string_view verb, const std::string& path, std::error_code re
 
 std::error_code LastError() { return {errno != 0 ? errno : EIO, std::generic_category()}; }
 
+/// Lets `fill` write a temporary file beside `path`, which takes that name unless `fill` gives an error.
+template <typename Fill>
+Result<> WriteWhole(const std::string& path, Fill fill) {
+  const fs::path folder = fs::path(path).parent_path();
+  if (!folder.empty()) {
+    if (auto made = MakeFolder(folder.string()); !made) return made;
+  }
+  const fs::path partial = folder / fmt::format(".{:08x}.partial", std::random_device()());
+
+  const std::error_code reason = fill(partial);
+  Result<> result = reason ? Failure("write", path, reason) : RenameFile(partial.string(), path);
+  if (!result) RemoveFile(partial.string());
+  return result;
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path) {
@@ -40,19 +55,21 @@ Result<Bytes> ReadFile(const std::string& path, std::size_t maxBytes) {
 }
 
 Result<> WriteFile(const std::string& path, ByteView content) {
-  const fs::path folder = fs::path(path).parent_path();
-  if (!folder.empty()) {
-    if (auto made = MakeFolder(folder.string()); !made) return made;
-  }
-  const fs::path partial = folder / fmt::format(".{:08x}.partial", std::random_device()());
+  return WriteWhole(path, [&](const fs::path& partial) {
+    errno = 0;
+    std::ofstream file(partial, std::ios::binary);
+    file.write(AsText(content).data(), static_cast<std::streamsize>(content.size()));
+    file.close();
+    return file ? std::error_code() : LastError();
+  });
+}
 
-  errno = 0;
-  std::ofstream file(partial, std::ios::binary);
-  file.write(AsText(content).data(), static_cast<std::streamsize>(content.size()));
-  file.close();
-  Result<> result = file ? RenameFile(partial.string(), path) : Failure("write", path, LastError());
-  if (!result) RemoveFile(partial.string());
-  return result;
+Result<> DuplicateFile(const std::string& from, const std::string& to) {
+  return WriteWhole(to, [&](const fs::path& partial) {
+    std::error_code reason;
+    fs::copy_file(from, partial, reason);
+    return reason;
+  });
 }
 
 Result<> RenameFile(const std::string& from, const std::string& to) {

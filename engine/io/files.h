@@ -22,6 +22,9 @@ Result<Bytes> ReadFile(const std::string& path, std::size_t maxBytes = kLargestF
 /// Writes under a temporary name and renames, so `path` is either whole or as it was. Makes its folder.
 Result<> WriteFile(const std::string& path, ByteView content);
 
+/// The same with the content of the file `from`.
+Result<> DuplicateFile(const std::string& from, const std::string& to);
+
 /// Replaces `to`, if it exists, in one step. Both must lie on one file system.
 Result<> RenameFile(const std::string& from, const std::string& to);
 

@@ -1,0 +1,130 @@
+#include <stdexcept>
+#include <utility>
+
+#include "editor/gallery/pictra.h"
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
+#include "engine/engine.h"
+#include "engine/image/image_codec.h"
+#include "engine/io/files.h"
+
+namespace velmix {
+namespace {
+
+Result<> CheckFile(const std::string& path) {
+  if (!FileExists(path)) return Error{"File not found at " + path};
+  return {};
+}
+
+Result<> CheckImagePath(const std::string& path) {
+  if (path.empty()) return Error{"Parameter 'imagePath' is null or empty!"};
+  return CheckFile(path);
+}
+
+void Require(const Result<>& check) {
+  if (!check) throw std::invalid_argument(check.error().message);
+}
+
+TexturePtr OrNull(const Result<TexturePtr>& texture) {
+  if (texture) return *texture;
+  Log(texture.error());
+  return nullptr;
+}
+
+/// One load of a picture, on any thread.
+struct PictureLoad {
+  Gallery& gallery;
+  const ImageCodec& codec;
+  std::string temporaryPath;
+  int maxSize;
+
+  int longestSide() const { return maxSize > 0 ? maxSize : Bitmap::kMaxSide; }
+
+  Result<TexturePtr> Image(const std::string& path) const {
+    if (const auto check = CheckImagePath(path); !check) return check.error();
+    const std::string readable = gallery.LoadImageAtPath(path, temporaryPath, longestSide());
+    const auto file = ReadFile(readable);
+    RemoveFile(temporaryPath);
+    if (!file) return file.error();
+
+    auto picture = codec.Decode(*file, longestSide());
+    if (!picture) return Error{"Couldn't load image at path: " + readable};
+    if (const std::string name = ToLower(path); name.ends_with(".jpg") || name.ends_with(".jpeg")) {
+      for (Rgba& pixel : picture->pixels()) pixel.a = 255;  // the name may hide PNG data
+    }
+    return MakeTexture(std::move(*picture));
+  }
+
+  Result<TexturePtr> Thumbnail(const std::string& videoPath, double seconds) const {
+    const std::string savePath = temporaryPath + ".png";
+    const std::string png = gallery.GetVideoThumbnail(videoPath, savePath, longestSide(), seconds);
+    if (png.empty()) return Error{"No thumbnail can be made of " + videoPath};
+    auto texture = Image(png);
+    RemoveFile(savePath);
+    return texture;
+  }
+};
+
+std::int32_t ParseInt32(std::string_view text) {
+  const std::int64_t number = ParseInteger(text).value_or(0);
+  return std::in_range<std::int32_t>(number) ? static_cast<std::int32_t>(number) : 0;
+}
+
+VideoProperties ParseProperties(std::string_view answer) {
+  const auto parts = Split(answer, '>');
+  if (parts.size() < 4) return {};
+  const auto rotation = static_cast<float>(ParseNumber(ReplaceAll(parts[3], ",", ".")).value_or(0));
+  return {.width = ParseInt32(parts[0]),
+          .height = ParseInt32(parts[1]),
+          .duration = ParseInteger(parts[2]).value_or(0),
+          .rotation = rotation == -90 ? 270 : rotation};
+}
+
+}  // namespace
+
+TexturePtr Pictra::LoadImageAtPath(const std::string& imagePath, int maxSize, bool /*markTextureNonReadable*/,
+                                   bool /*generateMipmaps*/, bool /*linearColorSpace*/) {
+  Require(CheckImagePath(imagePath));
+  return OrNull(PictureLoad{gallery_, engine_.imageCodec(), TemporaryImagePath(), maxSize}.Image(imagePath));
+}
+
+Future<Result<TexturePtr>> Pictra::LoadImageInBackground(std::string imagePath, int maxSize) {
+  const PictureLoad load{gallery_, engine_.imageCodec(), NewTemporaryImagePath(), maxSize};
+  return engine_.InBackground([load, path = std::move(imagePath)] { return load.Image(path); });
+}
+
+TexturePtr Pictra::GetVideoThumbnail(const std::string& videoPath, int maxSize, double captureTimeInSeconds,
+                                     bool /*markTextureNonReadable*/, bool /*generateMipmaps*/,
+                                     bool /*linearColorSpace*/) {
+  const PictureLoad load{gallery_, engine_.imageCodec(), TemporaryImagePath(), maxSize};
+  return OrNull(load.Thumbnail(videoPath, captureTimeInSeconds));
+}
+
+Future<Result<TexturePtr>> Pictra::GetVideoThumbnailInBackground(std::string videoPath, int maxSize,
+                                                                 double captureTimeInSeconds) {
+  const PictureLoad load{gallery_, engine_.imageCodec(), NewTemporaryImagePath(), maxSize};
+  return engine_.InBackground([load, path = std::move(videoPath), captureTimeInSeconds] {
+    return load.Thumbnail(path, captureTimeInSeconds);
+  });
+}
+
+VideoProperties Pictra::GetVideoProperties(const std::string& videoPath) {
+  Require(CheckFile(videoPath));
+  return ParseProperties(gallery_.GetVideoProperties(videoPath));
+}
+
+Future<Result<VideoProperties>> Pictra::GetVideoPropertiesInBackground(std::string videoPath) {
+  return engine_.InBackground(
+      [&gallery = gallery_, path = std::move(videoPath)]() -> Result<VideoProperties> {
+        if (const auto check = CheckFile(path); !check) return check.error();
+        return ParseProperties(gallery.GetVideoProperties(path));
+      });
+}
+
+std::string Pictra::TemporaryImagePath() const { return InTemporaryCache("tmpImg"); }
+
+std::string Pictra::NewTemporaryImagePath() {
+  return fmt::format("{}-{}", TemporaryImagePath(), ++backgroundLoads_);
+}
+
+}  // namespace velmix

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace velmix {
+
+/// Opens an address with the program that the user has chosen for it. Main thread only.
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+
+  /// Returns at once. Failures are only logged.
+  virtual void Open(const std::string& url) = 0;
+};
+
+}  // namespace velmix
