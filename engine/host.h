@@ -6,6 +6,7 @@ namespace velmix {
 
 class Clock;
 class ImageCodec;
+class LutKernel;
 class MediaOpener;
 class Painter;
 class SoundDevice;
@@ -35,6 +36,8 @@ struct Host {
   std::string identifier;
 
   const ImageCodec* imageCodec = nullptr;
+  /// Without one, materials use the reference kernel.
+  const LutKernel* lutKernel = nullptr;
   Painter* painter = nullptr;
   WebTransport* webTransport = nullptr;
   const MediaOpener* mediaOpener = nullptr;
