@@ -1,0 +1,73 @@
+#include "desktop/qt/qt_image_codec.h"
+
+#include <fmt/core.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <algorithm>
+
+#include "desktop/image/cut_off.h"
+#include "desktop/image/png_writer.h"
+
+namespace velmix {
+namespace {
+
+/// Qt knows more, but some of those have no signature and take any bytes for a picture.
+bool IsPictureFormat(const QByteArray& format) {
+  constexpr const char* kFormats[] = {"jpeg", "png", "webp", "tiff", "gif", "bmp", "ppm", "pgm", "pbm"};
+  return std::ranges::any_of(kFormats, [&](const char* known) { return format == known; });
+}
+
+}  // namespace
+
+QtImageCodec::QtImageCodec() {
+  constexpr int kDeepestPixelBytes = 8;
+  QImageReader::setAllocationLimit(Bitmap::kMaxPixels * kDeepestPixelBytes >> 20);
+}
+
+Result<Bitmap> QtImageCodec::Decode(ByteView file, int maxSide) const {
+  QByteArray bytes = QByteArray::fromRawData(AsText(file).data(), std::ssize(file));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAutoTransform(true);
+  if (!IsPictureFormat(reader.format())) return Error{"The file is not a picture"};
+  if (IsCutOff(file)) return Error{"The picture is cut off"};
+
+  const Error damaged{"The picture is damaged or cut off"};
+  const QSize size = reader.size();
+  if (size.isEmpty()) return damaged;
+  if (!Bitmap::CanHold({size.width(), size.height()})) {
+    return Error{fmt::format("The picture is too large: {} by {} pixels", size.width(), size.height())};
+  }
+  if (maxSide > 0 && std::max(size.width(), size.height()) > maxSide) {
+    const QSizeF reduced = QSizeF(size).scaled(maxSide, maxSide, Qt::KeepAspectRatio);
+    reader.setScaledSize(reduced.toSize().expandedTo({1, 1}));
+  }
+
+  QImage image = reader.read();
+  image.convertTo(QImage::Format_RGBA8888);
+  if (image.isNull()) return damaged;
+  Bitmap picture({image.width(), image.height()});
+  for (int y = 0; y < picture.height(); ++y) {
+    std::copy_n(reinterpret_cast<const Rgba*>(image.constScanLine(y)), picture.width(), picture.row(y));
+  }
+  return picture;
+}
+
+Result<Bytes> QtImageCodec::EncodePng(const Bitmap& picture) const { return WritePng(picture); }
+
+Result<Bytes> QtImageCodec::EncodeJpeg(const Bitmap& picture, int quality) const {
+  const QImage image(picture.bytes().data(), picture.width(), picture.height(), QImage::Format_RGBA8888);
+  QBuffer buffer;
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(quality);
+  if (!writer.write(image.convertToFormat(QImage::Format_RGBX8888))) {
+    return Error{"The picture could not be coded: " + writer.errorString().toStdString()};
+  }
+  return Bytes(buffer.data().begin(), buffer.data().end());
+}
+
+}  // namespace velmix

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/image/image_codec.h"
+
+namespace velmix {
+
+/// Reads JPEG, PNG, WebP, TIFF, GIF, BMP and PNM. The channels keep the file's values: a colour profile is
+/// neither applied nor written. Needs no display and no `QtRuntime`.
+class QtImageCodec final : public ImageCodec {
+ public:
+  QtImageCodec();
+
+  Result<Bitmap> Decode(ByteView file, int maxSide = 0) const override;
+  Result<Bytes> EncodePng(const Bitmap& picture) const override;
+  /// Alpha is left out.
+  Result<Bytes> EncodeJpeg(const Bitmap& picture, int quality = kDefaultJpegQuality) const override;
+};
+
+}  // namespace velmix
