@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QImage>
+#include <QPainterPath>
+#include <QTransform>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+class QPainter;
+
+namespace velmix {
+
+/// A glyph's look, about its origin on the baseline, in layout units.
+struct GlyphFigure {
+  QPainterPath outline;
+  /// In place of an outline, for emoji. It covers `bounds`.
+  QImage picture;
+  QRectF bounds;
+};
+
+/// A shaped paragraph as the outlines of its glyphs, so that it is the same drawing at every scale and angle.
+class OutlineText final : public ShapedText {
+ public:
+  struct Glyph {
+    GlyphFigure figure;
+    QPointF origin;
+    std::optional<Color> color;
+    /// The character that it is part of, and the point which that turns about.
+    int character = 0;
+    QPointF pivot;
+  };
+
+  struct CaretStop {
+    int offset;
+    Rect rect;
+  };
+
+  struct Content {
+    /// Glyphs are measured in layout units. This many of the paragraph's units make one.
+    double unit = 1;
+    std::vector<Glyph> glyphs;
+    /// By offset, and never empty.
+    std::vector<CaretStop> stops;
+    Vec2 size;
+    int characterCount = 0;
+  };
+
+  explicit OutlineText(Content content);
+
+  Vec2 size() const override { return content_.size; }
+  int characterCount() const override { return content_.characterCount; }
+  Rect Caret(int offset) const override;
+  int OffsetAt(Vec2 point) const override;
+
+  /// `toPixels` maps the shape's coordinates. Both are for a shape whose text this is.
+  QRectF PixelBounds(const TextShape& shape, const QTransform& toPixels) const;
+  void Draw(QPainter& painter, const TextShape& shape, const QTransform& toPixels) const;
+
+ private:
+  /// The text as it was last drawn at rest, which scrolling only has to copy.
+  struct Stamp {
+    QTransform scale;
+    Color color;
+    QImage image;
+    QPoint offset;
+  };
+
+  QTransform LayoutToPixels(const TextShape& shape, const QTransform& toPixels) const;
+  QTransform GlyphToPixels(const Glyph& glyph, const TextShape& shape,
+                           const QTransform& layoutToPixels) const;
+  void DrawGlyphs(QPainter& painter, const TextShape& shape, const QTransform& layoutToPixels) const;
+
+  Content content_;
+  QRectF inkBounds_;
+  mutable Stamp stamp_;
+};
+
+}  // namespace velmix

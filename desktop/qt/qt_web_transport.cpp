@@ -1,0 +1,169 @@
+#include "desktop/qt/qt_web_transport.h"
+
+#include <fmt/core.h>
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QThread>
+#include <map>
+
+namespace velmix {
+namespace {
+
+constexpr int kWatchMilliseconds = 100;
+constexpr int kMostRedirects = 10;
+
+class ProxyForOtherMachines final : public QNetworkProxyFactory {
+  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
+    const QString host = query.peerHostName();
+    if (host == "localhost" || QHostAddress(host).isLoopback()) return {QNetworkProxy::NoProxy};
+    return systemProxyForQuery(query);
+  }
+};
+
+/// A line break in a header would let its value add headers of its own.
+bool BreaksLine(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+Result<QNetworkRequest> Translate(const WebRequest& request) {
+  const QUrl url(QString::fromStdString(request.url));
+  if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https")) {
+    return Error{fmt::format("\"{}\" is not a web address", request.url)};
+  }
+  QNetworkRequest translated(url);
+  translated.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                          QNetworkRequest::NoLessSafeRedirectPolicy);
+  translated.setMaximumRedirectsAllowed(kMostRedirects);
+  // HTTP/2 would put the header names in lower case.
+  translated.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+  for (const auto& [name, value] : request.headers) {
+    if (BreaksLine(name) || BreaksLine(value)) return Error{"A request header holds a line break"};
+    translated.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+  }
+  return translated;
+}
+
+/// One request under way. It belongs to its reply, and is deleted with it.
+class Download final : public QObject {
+ public:
+  /// `serverHeard` is restarted by every download from the same server.
+  Download(QNetworkReply* reply, WebRequest request, Promise<Result<Bytes>> answer,
+           QElapsedTimer& serverHeard)
+      : QObject(reply),
+        reply_(reply),
+        request_(std::move(request)),
+        answer_(std::move(answer)),
+        serverHeard_(serverHeard) {
+    heard_.start();
+    connect(reply, &QNetworkReply::requestSent, this, [this] {
+      sent_ = true;
+      heard_.start();
+    });
+    connect(reply, &QNetworkReply::metaDataChanged, this, &Download::Receive);
+    connect(reply, &QNetworkReply::readyRead, this, &Download::Receive);
+    connect(reply, &QNetworkReply::finished, this, &Download::Finish);
+    startTimer(kWatchMilliseconds);
+  }
+
+  ~Download() override { answer_.Resolve(Error{"The request was given up"}); }
+
+ private:
+  int status() const { return reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
+
+  void timerEvent(QTimerEvent*) override {
+    // A request may queue behind others to the same server. That is no stall, as long as those get on.
+    const qint64 silence = sent_ ? heard_.elapsed() : std::min(heard_.elapsed(), serverHeard_.elapsed());
+    if (answer_.abandoned()) {
+      End(Error{"The request was abandoned"});
+    } else if (static_cast<double>(silence) > request_.stallSeconds * 1000) {
+      End(Error{"The server does not answer"});
+    }
+  }
+
+  void Receive() {
+    heard_.start();
+    serverHeard_.start();
+    if (status() >= 400) return End(StatusError());
+    const QByteArray piece = reply_->readAll();
+    const std::size_t announced = reply_->header(QNetworkRequest::ContentLengthHeader).toULongLong();
+    if (std::max(announced, body_.size() + static_cast<std::size_t>(piece.size())) > request_.maxBytes) {
+      return End(Error{fmt::format("The answer is larger than {} bytes", request_.maxBytes)});
+    }
+    body_.insert(body_.end(), piece.begin(), piece.end());
+    if (announced > 0) {
+      answer_.SetProgress(std::min(1.f, static_cast<float>(body_.size()) / static_cast<float>(announced)));
+    }
+  }
+
+  void Finish() {
+    if (status() >= 400) return End(StatusError());
+    if (reply_->error() != QNetworkReply::NoError) return End(Error{reply_->errorString().toStdString()});
+    if (status() / 100 != 2) return End(StatusError());
+    Receive();
+    End(std::move(body_));
+  }
+
+  Error StatusError() const { return {fmt::format("HTTP {}", status())}; }
+
+  /// Only the first outcome counts.
+  void End(Result<Bytes> outcome) {
+    answer_.Resolve(std::move(outcome));
+    reply_->disconnect(this);
+    reply_->deleteLater();  // which closes the connection, if the reply is unfinished
+  }
+
+  QNetworkReply* reply_;
+  WebRequest request_;
+  Promise<Result<Bytes>> answer_;
+  QElapsedTimer& serverHeard_;
+  QElapsedTimer heard_;
+  bool sent_ = false;
+  Bytes body_;
+};
+
+}  // namespace
+
+class QtWebTransport::Worker {
+ public:
+  Worker() {
+    manager_->setProxyFactory(new ProxyForOtherMachines);
+    manager_->moveToThread(&thread_);
+    QObject::connect(&thread_, &QThread::finished, manager_, &QObject::deleteLater);
+    thread_.setObjectName("web");
+    thread_.start();
+  }
+
+  ~Worker() {
+    thread_.quit();
+    thread_.wait();
+  }
+
+  void Start(const QNetworkRequest& translated, const WebRequest& request,
+             const Promise<Result<Bytes>>& answer) {
+    QMetaObject::invokeMethod(manager_, [=, this] {
+      QElapsedTimer& serverHeard = serverHeard_[translated.url().authority()];
+      if (!serverHeard.isValid()) serverHeard.start();
+      new Download(manager_->get(translated), request, answer, serverHeard);
+    });
+  }
+
+ private:
+  QThread thread_;
+  // These two are used on the thread alone, which deletes the manager as it ends.
+  QNetworkAccessManager* manager_ = new QNetworkAccessManager;
+  std::map<QString, QElapsedTimer> serverHeard_;
+};
+
+QtWebTransport::QtWebTransport() : worker_(std::make_unique<Worker>()) {}
+
+QtWebTransport::~QtWebTransport() = default;
+
+void QtWebTransport::Get(WebRequest request, Promise<Result<Bytes>> answer) {
+  const auto translated = Translate(request);
+  if (!translated) return answer.Resolve(translated.error());
+  worker_->Start(*translated, request, answer);
+}
+
+}  // namespace velmix

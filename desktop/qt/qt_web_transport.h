@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/io/web_transport.h"
+
+namespace velmix {
+
+/// HTTP/1.1 on a thread of its own, so answers arrive whether or not the main thread runs an event loop.
+/// Redirects are followed, but never from https to http or to another scheme. The system's proxy is used for
+/// every host but this machine. Needs a `QtRuntime`. Destroying it fails the requests that are under way.
+class QtWebTransport final : public WebTransport {
+ public:
+  QtWebTransport();
+  ~QtWebTransport() override;
+
+  void Get(WebRequest request, Promise<Result<Bytes>> answer) override;
+
+ private:
+  class Worker;
+
+  std::unique_ptr<Worker> worker_;
+};
+
+}  // namespace velmix
