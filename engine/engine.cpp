@@ -7,6 +7,7 @@
 #include "engine/io/preferences.h"
 #include "engine/io/web.h"
 #include "engine/media/audio_mixer.h"
+#include "engine/ui/screen.h"
 
 namespace velmix {
 namespace {
@@ -41,6 +42,7 @@ Engine::Engine(Host host)
       preferences_(std::make_unique<Preferences>(host_.folders.appData + "/preferences")),
       web_(std::make_unique<Web>(*this)),
       mixer_(std::make_unique<AudioMixer>(*host_.clock, host_.soundDevice)),
+      screen_(std::make_unique<Screen>(*this)),
       scheduler_(*host_.clock, mainQueue_),
       root_(std::make_unique<Object>(*this, nullptr, "Root")),
       time_(host_.clock->Now()) {
@@ -68,6 +70,7 @@ void Engine::Step() {
   StartNewComponents();
   ForEachRunning([](Component& component) { component.Update(); });
   scheduler_.ResumeAfterUpdate();
+  screen_->LayOut();
   ForEachRunning([](Component& component) { component.Render(); });
   scheduler_.ResumeAtEndOfFrame();
   FreeDestroyed();
@@ -109,6 +112,11 @@ const MediaOpener& Engine::mediaOpener() const {
 }
 
 AudioFormat Engine::audioFormat() const { return mixer_->format(); }
+
+Painter& Engine::painter() const {
+  if (!host_.painter) throw std::logic_error("the host has no painter");
+  return *host_.painter;
+}
 
 void Engine::OpenScene(int buildIndex) {
   const SceneEntry& entry = scenes_.at(buildIndex);

@@ -21,6 +21,7 @@ namespace velmix {
 
 class AudioMixer;
 class Preferences;
+class Screen;
 class ThreadPool;
 
 /// Owns the scene and runs its frames. The host calls `Step`, then sleeps for `SecondsToNextFrame` or until
@@ -100,6 +101,7 @@ class Engine {
   const Folders& folders() const { return host_.folders; }
   /// These throw if the host has none.
   const ImageCodec& imageCodec() const;
+  Painter& painter() const;
   const MediaOpener& mediaOpener() const;
   /// The output's sample rate and channel count, with or without a sound device. Any thread.
   AudioFormat audioFormat() const;
@@ -107,6 +109,7 @@ class Engine {
   const std::shared_ptr<MainQueue>& mainQueue() const { return mainQueue_; }
   /// For splitting pixel work across the cores. Never wait for a file or the network on it.
   ThreadPool& pixelWorkers() const { return *pixelWorkers_; }
+  Screen& screen() const { return *screen_; }
   Variables& globals() { return globals_; }
   Preferences& preferences() const { return *preferences_; }
   Web& web() const { return *web_; }
@@ -135,6 +138,7 @@ class Engine {
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<Web> web_;
   std::unique_ptr<AudioMixer> mixer_;
+  std::unique_ptr<Screen> screen_;
   Variables globals_;
   Scheduler scheduler_;
 
