@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "catalogue/formats/links.h"
+#include "catalogue/formats/list.h"
+
+namespace velmix {
+namespace {
+
+TEST(TolerantReader, ReadsEveryKindOfValueAsTextNumberAndFlag) {
+  struct Case {
+    std::string value, text;
+    int number;
+    bool flag;
+  };
+  const Case cases[] = {{"70", "70", 70, true},       {"70.0", "70", 70, true},
+                        {R"("70")", "70", 70, true},  {"-2.9", "-2.9", -2, true},
+                        {"0", "0", 0, true},          {"1e30", "1e+30", 0, true},
+                        {R"("1,5")", "1,5", 0, true}, {"true", "true", 0, true},
+                        {"false", "false", 0, false}, {R"("FALSE")", "FALSE", 0, false},
+                        {R"("")", "", 0, false},      {"null", "", 0, false},
+                        {"[1]", "", 0, true},         {"{}", "", 0, false}};
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.value);
+    const JsonNode object = *ParseNode(R"({"key":)" + given.value + "}");
+    EXPECT_EQ(ReadText(*object, "key"), given.text);
+    EXPECT_EQ(ReadNumber(*object, "key"), given.number);
+    EXPECT_EQ(ReadFlag(*object, "key"), given.flag);
+  }
+}
+
+TEST(TolerantReader, ReadsWhatIsMissingAsNothing) {
+  const JsonNode list = *ParseNode(R"({"data": [7]})");
+  const Json& nothing = Element(Member(Element(Member(*list, "data"), 0), "ListFont"), 3);
+  EXPECT_EQ(ReadText(nothing, "Name"), "");
+  EXPECT_EQ(ReadNumber(*list, "Sort"), 0);
+  EXPECT_FALSE(ReadFlag(*list, "NeedBuy"));
+  EXPECT_TRUE(Elements(*list).empty());
+}
+
+TEST(TolerantReader, WritesCompactlyAndKeepsTheOrderOfKeys) {
+  EXPECT_EQ(JsonText(**ParseNode("{ \"z\": [1, \"é\"],\n \"a\": null }")), R"({"z":[1,"é"],"a":null})");
+}
+
+TEST(TolerantReader, RefusesWhatIsNotJsonOrNestsWithoutEnd) {
+  const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  for (const std::string& text : {std::string(), std::string("<html>"), std::string("[1e999]"),
+                                  nested(10'000), R"(["\\",)" + nested(10'000) + "]"}) {
+    EXPECT_FALSE(ParseNode(text)) << text.substr(0, 20);
+  }
+  EXPECT_TRUE(ParseNode(nested(kDeepestJson)));
+  EXPECT_TRUE(ParseNode(R"(["\")" + std::string(10'000, '[') + R"("])"));
+}
+
+TEST(Links, NeverLeadToAnotherHost) {
+  EXPECT_EQ(*CatalogueUrl("https://looks.example", "/a/b.png"), "https://looks.example/a/b.png");
+  for (const char* link : {"", ".evil.example/a", "@evil.example/a", ":81/a", "http://evil.example/a"}) {
+    EXPECT_FALSE(CatalogueUrl("https://looks.example", link)) << link;
+  }
+}
+
+TEST(Links, AreCachedOnlyUnderANameOfTheirOwn) {
+  const Folders folders{.appData = "/data"};
+  EXPECT_EQ(CachePath(folders, "/covers/../warm.png"), "/data/warm.png");
+  EXPECT_EQ(CachePath(folders, "/fonts/all", ".asset"), "/data/all.asset");
+  EXPECT_FALSE(CachePath(folders, "/fonts/", ".asset"));
+  for (const char* link : {"", "/covers/", "/.", "/a/..", "/a/mlut.jpg", "/render.mp4", "/preferences"}) {
+    EXPECT_FALSE(CachePath(folders, link)) << link;
+  }
+}
+
+}  // namespace
+}  // namespace velmix
