@@ -94,6 +94,9 @@ class MediaDecoder {
   /// Returns how many samples it wrote, which is fewer only at the end.
   virtual Result<std::size_t> ReadSamples(std::int64_t first, AudioFormat format,
                                           std::span<float> samples) = 0;
+
+  /// Makes the read that is under way, and every later one, fail soon. Any thread may call this.
+  virtual void Abort() = 0;
 };
 
 /// The host's decoders: `Engine::mediaOpener`. Safe to use from any thread.

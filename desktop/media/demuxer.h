@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "desktop/media/media_input.h"
+
+namespace velmix {
+
+/// A container and its packets. Streams are known by their index, since going back to the start makes them
+/// anew.
+class Demuxer {
+ public:
+  explicit Demuxer(std::unique_ptr<MediaInput> input) : input_(std::move(input)) {}
+
+  /// Opens the container, or opens it again: the one exact way back to the first packet of any format.
+  Result<> Rewind();
+  /// Goes to a key frame of the stream at about that time, usually the one before. False if it can't.
+  bool Seek(int stream, double seconds);
+  /// The stream's next packet. False at the end of the file.
+  Result<bool> Read(int stream, AVPacket& packet);
+
+  /// No packet has been read since the container was opened.
+  bool atStart() const { return atStart_; }
+  /// Once `Read` has reached the end: whether that came before the container said it would.
+  bool EndedEarly() const;
+  Result<> CheckWhole();
+
+  /// Between a stream's timestamps and seconds from the start of the media.
+  double ToSeconds(int stream, std::int64_t timestamp) const;
+  std::int64_t ToTimestamp(int stream, double seconds) const;
+  /// The timestamp, in seconds, at which the media starts.
+  double zero() const { return zero_; }
+
+  /// The streams of a kind that can be played.
+  std::vector<int> Tracks(AVMediaType kind) const;
+  AVFormatContext& format() const { return *format_; }
+  AVStream& stream(int index) const { return *format_->streams[index]; }
+  MediaInput& input() const { return *input_; }
+
+ private:
+  double FindZero() const;
+
+  std::unique_ptr<MediaInput> input_;
+  Owned<AVIOContext> reader_;
+  Owned<AVFormatContext> format_;
+  /// Streams that turn up in mid-file are left alone.
+  unsigned streamsAtFirst_ = 0;
+  double zero_ = 0;
+  bool atStart_ = true;
+  /// The latest timestamp, in seconds, at which any packet has ended.
+  double reached_ = 0;
+};
+
+inline Error CutOff() { return Error{"The file is cut off."}; }
+
+}  // namespace velmix

@@ -1,0 +1,92 @@
+#include "desktop/media/describe.h"
+
+extern "C" {
+#include <libavutil/display.h>
+#include <libavutil/parseutils.h>
+}
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace velmix {
+namespace {
+
+/// Sound that outlasts the picture by less than this is its encoder's padding, and makes the media no longer.
+constexpr double kPaddingSeconds = 0.25;
+constexpr double kUsualFrameRate = 30;
+
+bool IsMatroska(const Demuxer& demuxer) {
+  return std::string_view(demuxer.format().iformat->name).starts_with("matroska");
+}
+
+double ContainerEnd(const Demuxer& demuxer) {
+  const AVFormatContext& format = demuxer.format();
+  if (format.duration <= 0) return 0;
+  // Matroska counts its length from timestamp 0, the others from their start.
+  const bool fromStart = format.start_time != AV_NOPTS_VALUE && !IsMatroska(demuxer);
+  const double start = fromStart ? static_cast<double>(format.start_time) : 0;
+  return (start + static_cast<double>(format.duration)) / AV_TIME_BASE - demuxer.zero();
+}
+
+double StreamStart(const Demuxer& demuxer, const AVStream& stream) {
+  return stream.start_time == AV_NOPTS_VALUE ? 0 : demuxer.ToSeconds(stream.index, stream.start_time);
+}
+
+std::optional<double> StreamEnd(const Demuxer& demuxer, const AVStream& stream) {
+  const AVDictionaryEntry* tag = av_dict_get(stream.metadata, "DURATION", nullptr, 0);
+  if (std::int64_t end = 0; IsMatroska(demuxer) && tag && av_parse_time(&end, tag->value, 1) == 0) {
+    return static_cast<double>(end) / AV_TIME_BASE - demuxer.zero();
+  }
+  if (stream.duration <= 0) return std::nullopt;
+  return StreamStart(demuxer, stream) + static_cast<double>(stream.duration) * av_q2d(stream.time_base);
+}
+
+int Rotation(const AVStream& stream) {
+  std::size_t size = 0;
+  const std::uint8_t* matrix = av_stream_get_side_data(&stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+  if (!matrix || size < 9 * sizeof(std::int32_t)) return 0;
+  const double anticlockwise = av_display_rotation_get(reinterpret_cast<const std::int32_t*>(matrix));
+  if (!std::isfinite(anticlockwise)) return 0;
+  return static_cast<int>(-std::lround(anticlockwise / 90) & 3) * 90;
+}
+
+double FrameRate(const AVStream& stream) {
+  const double average = av_q2d(stream.avg_frame_rate), base = av_q2d(stream.r_frame_rate);
+  // A steady clip whose last frame is cut short averages a little off its true rate.
+  if (base > 0 && base <= 1000 && (!(average > 0) || std::abs(average / base - 1) < 0.0005)) return base;
+  return average > 0 && average <= 1000 ? average : kUsualFrameRate;
+}
+
+}  // namespace
+
+MediaInfo Describe(const Demuxer& demuxer, int videoStream, int audioStream) {
+  MediaInfo info;
+  info.duration = std::max(0.0, ContainerEnd(demuxer));
+  info.videoTracks = static_cast<int>(demuxer.Tracks(AVMEDIA_TYPE_VIDEO).size());
+  info.audioTracks = static_cast<int>(demuxer.Tracks(AVMEDIA_TYPE_AUDIO).size());
+  for (const AVChapter* chapter : std::span(demuxer.format().chapters, demuxer.format().nb_chapters)) {
+    const double start = static_cast<double>(chapter->start) * av_q2d(chapter->time_base);
+    info.chapters.push_back(std::max(0.0, start - demuxer.zero()));
+  }
+  std::ranges::sort(info.chapters);
+
+  if (audioStream >= 0) {
+    const AVCodecParameters& codec = *demuxer.stream(audioStream).codecpar;
+    info.audio = {codec.sample_rate, codec.ch_layout.nb_channels};
+  }
+  if (videoStream >= 0) {
+    const AVStream& stream = demuxer.stream(videoStream);
+    info.size = {stream.codecpar->width, stream.codecpar->height};
+    info.rotation = Rotation(stream);
+    info.frameRate = FrameRate(stream);
+    const double end = StreamEnd(demuxer, stream).value_or(info.duration);
+    if (end > 0 && std::abs(info.duration - end) < kPaddingSeconds) info.duration = end;
+    // Not the count in the header, which includes the frames that an edit list hides.
+    const double shown = std::min(end, info.duration) - StreamStart(demuxer, stream);
+    info.frameCount = std::max<std::int64_t>(1, std::llround(shown * info.frameRate));
+  }
+  return info;
+}
+
+}  // namespace velmix

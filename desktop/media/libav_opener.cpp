@@ -1,0 +1,88 @@
+#include "desktop/media/libav_opener.h"
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
+
+#include "desktop/media/audio_track.h"
+#include "desktop/media/describe.h"
+#include "desktop/media/video_track.h"
+
+namespace velmix {
+namespace {
+
+class LibavDecoder final : public MediaDecoder {
+ public:
+  explicit LibavDecoder(std::unique_ptr<MediaInput> input) : demuxer_(std::move(input)) {}
+
+  Result<> Open() {
+    if (auto opened = demuxer_.Rewind(); !opened) return opened;
+    SelectVideoTrack(0);
+    SelectAudioTrack(0);
+    if (videoStream_ < 0 && audioStream_ < 0) return Error{"The file has neither pictures nor sound."};
+    return {};
+  }
+
+  const MediaInfo& info() const override { return info_; }
+
+  void SelectVideoTrack(int track) override { Select(AVMEDIA_TYPE_VIDEO, track, videoStream_); }
+  void SelectAudioTrack(int track) override { Select(AVMEDIA_TYPE_AUDIO, track, audioStream_); }
+
+  Result<> CheckWhole() override {
+    CloseTracks();
+    return demuxer_.CheckWhole();
+  }
+
+  Result<VideoFrame> FrameAt(double seconds, const FrameOptions& options) override {
+    if (videoStream_ < 0) return Error{"The file has sound but no picture."};
+    audio_.reset();
+    if (!video_) video_.emplace(demuxer_, videoStream_, info_);
+    return video_->FrameAt(seconds, options);
+  }
+
+  Result<std::size_t> ReadSamples(std::int64_t first, AudioFormat format, std::span<float> samples) override {
+    if (audioStream_ < 0) return Error{"The file has no sound."};
+    video_.reset();
+    if (!audio_ || audio_->format() != format) audio_.emplace(demuxer_, audioStream_, format);
+    return audio_->Read(first, samples);
+  }
+
+  void Abort() override { demuxer_.input().Abort(); }
+
+ private:
+  void Select(AVMediaType kind, int track, int& stream) {
+    CloseTracks();
+    const std::vector<int> tracks = demuxer_.Tracks(kind);
+    if (track >= 0 && track < std::ssize(tracks)) stream = tracks[track];
+    info_ = Describe(demuxer_, videoStream_, audioStream_);
+  }
+
+  void CloseTracks() {
+    video_.reset();
+    audio_.reset();
+  }
+
+  Demuxer demuxer_;
+  MediaInfo info_;
+  int videoStream_ = -1;
+  int audioStream_ = -1;
+  /// At most one of them, since they would take each other's packets.
+  std::optional<VideoTrack> video_;
+  std::optional<AudioTrack> audio_;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<MediaDecoder>> LibavOpener::Open(const MediaSource& source) const {
+  // What goes wrong is returned, so libav need not print it.
+  static std::once_flag silenced;
+  std::call_once(silenced, av_log_set_level, AV_LOG_QUIET);
+
+  auto input = MediaInput::Open(source);
+  if (!input) return input.error();
+  auto decoder = std::make_unique<LibavDecoder>(std::move(*input));
+  if (auto opened = decoder->Open(); !opened) return opened.error();
+  return std::unique_ptr<MediaDecoder>(std::move(decoder));
+}
+
+}  // namespace velmix

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "desktop/media/libav.h"
+#include "engine/media/media_decoder.h"
+
+namespace velmix {
+
+/// The bytes of one regular file, or of a block of memory. libav reads through this and never sees a name,
+/// so no name can be taken for a protocol.
+class MediaInput {
+ public:
+  [[nodiscard]] static Result<std::unique_ptr<MediaInput>> Open(const MediaSource& source);
+
+  MediaInput(const MediaInput&) = delete;
+  MediaInput& operator=(const MediaInput&) = delete;
+  ~MediaInput();
+
+  /// A reader that starts at the beginning. It replaces the one before.
+  Owned<AVIOContext> NewReader();
+
+  std::int64_t size() const { return size_; }
+
+  /// Every read fails from now on. Any thread.
+  void Abort() { aborted_ = true; }
+  bool aborted() const { return aborted_; }
+
+ private:
+  MediaInput() = default;
+
+  static int Read(void* opaque, std::uint8_t* buffer, int capacity);
+  static std::int64_t Seek(void* opaque, std::int64_t offset, int whence);
+
+  int descriptor_ = -1;
+  std::shared_ptr<const Bytes> bytes_;
+  std::int64_t size_ = 0;
+  std::int64_t position_ = 0;
+  std::atomic<bool> aborted_ = false;
+};
+
+}  // namespace velmix
