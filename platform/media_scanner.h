@@ -4,7 +4,7 @@
 
 namespace velmix {
 
-/// Makes a new file known to the device's other programs. Main thread only.
+/// Makes a new file known to the device's other programs. Safe to use from any thread.
 class MediaScanner {
  public:
   virtual ~MediaScanner() = default;

@@ -1,0 +1,77 @@
+#include "desktop/qt/qt_file_dialog.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMimeDatabase>
+#include <QWindow>
+
+namespace velmix {
+namespace {
+
+struct Kind {
+  QString title;
+  QString filterName;
+};
+
+Kind KindOf(const std::string& mime) {
+  if (mime.starts_with("image/")) return {"Choose a photo", "Photos"};
+  if (mime.starts_with("video/")) return {"Choose a video", "Videos"};
+  if (mime.starts_with("audio/")) return {"Choose a sound", "Sounds"};
+  return {"Choose a file", "Suitable files"};
+}
+
+/// The name patterns of every type that `mime` stands for, in both cases: cameras write ".JPG" and ".MOV".
+QStringList Patterns(const std::string& mime) {
+  const QString prefix = QString::fromStdString(mime).remove('*');
+  const auto readableImages = QImageReader::supportedMimeTypes();
+  QStringList patterns;
+  for (const QMimeType& type : QMimeDatabase().allMimeTypes()) {
+    if (!type.name().startsWith(prefix)) continue;
+    if (prefix == "image/" && !readableImages.contains(type.name().toUtf8())) continue;
+    for (const QString& suffix : type.suffixes()) patterns << "*." + suffix << "*." + suffix.toUpper();
+  }
+  patterns.removeDuplicates();
+  return patterns;
+}
+
+}  // namespace
+
+QtFileDialog::QtFileDialog() = default;
+QtFileDialog::~QtFileDialog() = default;
+
+void QtFileDialog::Open(const Request& request, Answer answer) {
+  if (dialog_ && dialog_->isVisible()) return answer({});
+
+  const Kind kind = KindOf(request.mime);
+  const QString folder = dialog_ ? dialog_->directory().path() : QDir::homePath();
+  dialog_ = std::make_unique<QFileDialog>(
+      nullptr, request.title.empty() ? kind.title : QString::fromStdString(request.title), folder);
+  dialog_->setFileMode(request.selectMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  dialog_->setOption(QFileDialog::HideNameFilterDetails);
+  dialog_->setOption(QFileDialog::ReadOnly);
+
+  QStringList filters{"All files (*)"};
+  if (const QStringList patterns = Patterns(request.mime); !patterns.empty()) {
+    filters.prepend(kind.filterName + " (" + patterns.join(' ') + ")");
+  }
+  dialog_->setNameFilters(filters);
+
+  QObject::connect(dialog_.get(), &QDialog::finished,
+                   [dialog = dialog_.get(), answer = std::move(answer)](int result) {
+                     std::vector<std::string> paths;
+                     if (result == QDialog::Accepted) {
+                       for (const QString& file : dialog->selectedFiles())
+                         paths.push_back(QFile::encodeName(file).toStdString());
+                     }
+                     answer(std::move(paths));
+                   });
+
+  dialog_->setAttribute(Qt::WA_QuitOnClose, false);
+  dialog_->setWindowModality(Qt::ApplicationModal);
+  dialog_->winId();  // makes the native window, so that it can be tied to the app's
+  dialog_->windowHandle()->setTransientParent(QGuiApplication::focusWindow());
+  dialog_->show();
+}
+
+}  // namespace velmix
