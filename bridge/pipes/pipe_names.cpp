@@ -1,0 +1,23 @@
+#include "bridge/pipes/pipe_names.h"
+
+#include <fmt/core.h>
+
+#include <random>
+
+namespace velmix {
+
+std::string NewGuid() {
+  std::random_device random;
+  const auto bits = [&](int count) { return random() >> (32 - count); };
+  return fmt::format("{:08x}-{:04x}-4{:03x}-{:04x}-{:04x}{:08x}", bits(32), bits(16), bits(12),
+                     0x8000 | bits(14), bits(16), bits(32));
+}
+
+std::string NewPipeName() { return "Vantrel_" + NewGuid(); }
+
+Result<std::unique_ptr<NamedPipe>> MakePipeFile(const std::string& folder, NamedPipe::Direction direction) {
+  constexpr std::size_t kBufferBytes = 1 << 20;
+  return MakeNamedPipe(folder + "/" + NewPipeName(), direction, kBufferBytes);
+}
+
+}  // namespace velmix
