@@ -64,7 +64,6 @@ Result<> TrackDecoder::OpenCodec() {
   if (kind->type == AVMEDIA_TYPE_VIDEO) {
     codec->thread_count =
         static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostVideoThreads));
-    codec->err_recognition = AV_EF_EXPLODE;  // or damage is painted over and never told
   }
   if (code >= 0) code = avcodec_open2(codec.get(), kind, nullptr);
   if (code < 0) return LibavError("The file can't be decoded", code);

@@ -12,7 +12,7 @@ class TrackDecoder {
   /// Starts afresh, and decodes a first frame that lies at or before that time, if the stream has one so
   /// early. False if it has no frames at all.
   Result<bool> Restart(double seconds, AVFrame& frame);
-  /// False at the end. Damage is an error in a picture, and passed over in sound.
+  /// False at the end. A picture that can't be decoded is an error; such sound is passed over.
   Result<bool> Next(AVFrame& frame);
 
   /// When the frame that came last begins. One without a timestamp follows the one before.

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+#include "engine/media/sound_device.h"
+
+namespace velmix {
+
+/// A sound device that keeps what it is given: 48000 stereo sample frames a second, without the rests.
+class RecordingDevice final : public SoundDevice {
+ public:
+  void Play(std::span<const float> block) override {
+    std::lock_guard lock(mutex_);
+    samples_.insert(samples_.end(), block.begin(), block.end());
+    resting_ = false;
+  }
+  void Rest() override {
+    std::lock_guard lock(mutex_);
+    resting_ = true;
+  }
+
+  std::vector<float> samples() const {
+    std::lock_guard lock(mutex_);
+    return samples_;
+  }
+  bool resting() const {
+    std::lock_guard lock(mutex_);
+    return resting_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<float> samples_;
+  bool resting_ = true;
+};
+
+}  // namespace velmix
