@@ -59,8 +59,7 @@ Step SplitTone(Tint shadows, Tint highlights);
 struct HueRange {
   float centre, reach;
 };
-inline constexpr HueRange kReds{355, 35}, kOranges{28, 40}, kYellows{58, 35}, kGreens{105, 70},
-    kBlues{210, 65}, kPurples{290, 65};
+inline constexpr HueRange kReds{355, 35}, kOranges{28, 40}, kGreens{105, 70}, kBlues{210, 65};
 
 struct HueChange {
   float saturation = 1;

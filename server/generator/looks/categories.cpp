@@ -10,22 +10,23 @@ using namespace grading;
 std::vector<Look> Cinematic() {
   return {
       {"Teal and Orange",
-       {Contrast(0.45f), Hue(kGreens, {0.7f, 25}), Hue(kBlues, {1.05f, -24}),
-        SparingSkin(SplitTone({190, 1.1f}, {35, 0.6f})), Hue(kOranges, {1.2f})}},
+       {Contrast(0.45f), Hue(kGreens, {0.6f, 25}), Hue(kBlues, {0.85f, -16}),
+        SparingSkin(SplitTone({192, 1.1f}, {32, 0.6f}))}},
       {"Bleach Bypass", {Saturation(0.42f), Contrast(0.85f, 0.5f), SplitTone({200, 0.25f}, {50, 0.1f})}},
       {"Golden Age",
-       {WhiteBalance(0.8f), Contrast(0.35f), Hue(kBlues, {0.6f, -12}), SplitTone({25, 0.3f}, {45, 0.7f}),
-        Fade(0x120A04, 0xFFF4D8)}},
+       {Saturation(0.8f), Contrast(0.35f), SparingSkin(WhiteBalance(0.8f), 0.5f), Hue(kBlues, {0.7f, -12}),
+        SplitTone({25, 0.2f}, {45, 0.35f}), Fade(0x120A04, 0xFFF6E0)}},
       {"Day for Night",
        {Saturation(0.45f), Exposure(-1.2f), WhiteBalance(-0.95f), Contrast(0.35f, 0.4f), Fade(0x02060F)}},
       {"Thriller",
-       {Exposure(-0.35f), Saturation(0.65f), SparingSkin(WhiteBalance(-0.1f, -1.1f), 0.5f),
+       {SparingSkin(WhiteBalance(-0.15f, -1), 0.75f), Exposure(-0.35f), Saturation(0.65f),
         Contrast(0.5f, 0.42f), Fade(0x040C08)}},
       {"Two Strip",
-       {ChannelMixer({1, 0, 0}, {0.06f, 0.66f, 0.28f}, {0, 0.55f, 0.45f}), Saturation(1.3f), Contrast(0.3f)}},
+       {ChannelMixer({1, 0, 0}, {0.08f, 0.76f, 0.16f}, {0, 0.65f, 0.35f}), Hue({150, 70}, {1, 25}),
+        Saturation(1.1f), Contrast(0.3f)}},
       {"Western",
-       {Hue(kBlues, {0.4f, -20}), Hue(kGreens, {0.55f, -30}), Contrast(0.5f),
-        Tritone(0x140A06, 0x96683C, 0xFFF0CC, 0.45f), Exposure(-0.25f)}},
+       {Hue(kBlues, {0.5f, -20}), Hue(kGreens, {0.55f, -30}), Contrast(0.6f),
+        Tritone(0x140A06, 0xA87438, 0xFFF0CC, 0.45f), Exposure(0.1f)}},
       {"Space Opera",
        {Contrast(0.55f), SparingSkin(WhiteBalance(-0.75f)), SplitTone({232, 0.9f}, {195, 0.3f}),
         Vibrance(1.15f)}},
@@ -34,10 +35,12 @@ std::vector<Look> Cinematic() {
 
 std::vector<Look> Film() {
   return {
-      {"Daylight 100", {Contrast(0.22f), Vibrance(1.1f), Hue(kGreens, {0.9f, 8}), Fade(0x080808, 0xFFFCF6)}},
+      {"Daylight 100",
+       {Contrast(0.32f), Saturation(0.92f), Hue(kGreens, {0.8f, 12}), Hue(kBlues, {0.9f, -8}),
+        SplitTone({170, 0.3f}, {40, 0.2f}), Fade(0x080808, 0xFFFCF6)}},
       {"Warm Film",
-       {WhiteBalance(0.6f), Contrast(0.25f), Hue(kGreens, {0.8f, -18}), SplitTone({160, 0.3f}, {42, 0.55f}),
-        Fade(0x16100A, 0xFFF6E2)}},
+       {Saturation(0.88f), SparingSkin(WhiteBalance(0.55f), 0.4f), Contrast(0.25f), Hue(kGreens, {0.8f, -18}),
+        SplitTone({160, 0.3f}, {42, 0.3f}), Fade(0x16100A, 0xFFF8E8)}},
       {"Cool Film",
        {SparingSkin(WhiteBalance(-0.6f, -0.3f), 0.4f), Contrast(0.25f), Hue(kGreens, {0.85f, 25}),
         Saturation(0.85f), Fade(0x0A161C, 0xF4FCFF)}},
@@ -45,7 +48,7 @@ std::vector<Look> Film() {
        {Curves({{0, 0}, {0.27f, 0.17f}, {0.7f, 0.8f}, {1, 1}}, {{0, 0}, {0.25f, 0.22f}, {0.7f, 0.8f}, {1, 1}},
                {{0, 0.17f}, {0.5f, 0.47f}, {1, 0.76f}})}},
       {"Slide 50",
-       {Exposure(-0.25f), Contrast(0.6f), Vibrance(1.45f), WhiteBalance(0, 0.2f),
+       {Exposure(-0.3f), Contrast(0.55f), SparingSkin(Vibrance(1.45f), 0.8f), WhiteBalance(0, 0.2f),
         Hue(kBlues, {1, 8, -0.25f})}},
       {"Instant",
        {Saturation(0.75f), Contrast(0.3f), SplitTone({175, 0.7f}, {20, 0.5f}), Exposure(0.4f),
@@ -58,10 +61,11 @@ std::vector<Look> Film() {
 
 std::vector<Look> Portrait() {
   return {
-      {"Soft Light", {Exposure(0.25f), Contrast(-0.12f), Hue(kOranges, {0.96f, 0, 0.1f})}},
+      {"Soft Light",
+       {Exposure(0.3f), Contrast(-0.18f), WhiteBalance(0.15f, 0.1f), Hue(kOranges, {0.96f, 0, 0.1f})}},
       {"Honey",
-       {WhiteBalance(0.75f, -0.1f), Exposure(0.25f), Contrast(0.25f), Hue(kBlues, {0.7f, -15}),
-        SplitTone({30, 0.3f}, {48, 0.5f})}},
+       {SparingSkin(WhiteBalance(0.7f, -0.1f)), Exposure(0.45f), Contrast(0.2f), Hue(kBlues, {0.7f, -15}),
+        SplitTone({30, 0.2f}, {48, 0.25f})}},
       {"Editorial",
        {Saturation(0.6f), Contrast(0.55f, 0.4f), SparingSkin(WhiteBalance(-0.55f), 0.4f), Fade(0x0A0C12)}},
       {"Rose",
@@ -78,17 +82,20 @@ std::vector<Look> Portrait() {
 
 std::vector<Look> Summer() {
   return {
-      {"Sea Breeze", {Exposure(0.15f), Vibrance(1.15f), Hue(kBlues, {1, -8})}},
+      {"Sea Breeze", {Exposure(0.35f), Vibrance(1.15f), Hue(kBlues, {1, -12}), Fade(0x061418)}},
       {"Golden Hour",
-       {WhiteBalance(1, 0.1f), Exposure(0.2f), Contrast(0.3f), SplitTone({15, 0.3f}, {42, 0.7f})}},
+       {SparingSkin(Chain({WhiteBalance(1, 0.25f), SplitTone({15, 0.3f}, {42, 0.6f})}), 0.65f),
+        Exposure(0.1f), Contrast(0.25f)}},
       {"Lagoon",
-       {Exposure(0.3f), SparingSkin(WhiteBalance(-0.45f, -0.7f)), Hue(kBlues, {1.15f, -28}), Vibrance(1.3f),
-        Contrast(0.25f)}},
+       {Exposure(0.2f), SparingSkin(WhiteBalance(-0.45f, -0.5f)), Hue(kBlues, {1, -20}), Vibrance(1.25f),
+        Contrast(0.2f)}},
       {"Coral",
        {Exposure(0.3f), WhiteBalance(0.35f, 0.8f), Hue(kBlues, {0.9f, -25}),
         SplitTone({200, 0.4f}, {5, 0.6f}), Fade(0x1E1218)}},
       {"Sun Bleached", {Exposure(0.75f), Saturation(0.58f), WhiteBalance(0.4f), Fade(0x28241C, 0xFFF8E8)}},
-      {"Tropic Punch", {Contrast(0.6f), Vibrance(1.7f), Hue(kGreens, {1, 10})}},
+      {"Tropic Punch",
+       {Contrast(0.55f), SparingSkin(Vibrance(1.8f), 0.85f), Hue(kGreens, {1.1f, 10}),
+        WhiteBalance(0.1f, -0.25f)}},
       {"Afterglow",
        {Exposure(-0.5f), Contrast(0.4f, 0.4f), SplitTone({268, 0.9f}, {20, 0.9f}), Fade(0x12061C)}},
   };
@@ -96,18 +103,20 @@ std::vector<Look> Summer() {
 
 std::vector<Look> Night() {
   return {
-      {"Clear Night", {Exposure(0.2f), Contrast(0.18f, 0.3f), Vibrance(1.08f)}},
+      {"Clear Night",
+       {Exposure(0.3f), Contrast(0.3f, 0.25f), Saturation(0.95f), SplitTone({225, 0.3f}, {35, 0.15f})}},
       {"Neon",
        {Contrast(0.5f, 0.32f), Hue(kGreens, {1, 30}), Vibrance(1.4f),
         SparingSkin(SplitTone({255, 1}, {318, 0.9f}))}},
       {"Sodium",
-       {Hue({235, 100}, {0.3f}), WhiteBalance(1), Contrast(0.35f, 0.35f), SplitTone({30, 0.6f}, {38, 0.6f})}},
+       {Saturation(0.6f), Hue({235, 100}, {0.4f}), WhiteBalance(0.85f), Exposure(-0.2f),
+        Contrast(0.35f, 0.35f), SplitTone({30, 0.6f}, {38, 0.3f})}},
       {"Tungsten",
        {SparingSkin(WhiteBalance(-0.6f, -0.5f)), Hue({250, 90}, {0.9f, -36}),
         SplitTone({188, 0.9f}, {15, 0.4f}), Contrast(0.3f, 0.35f), Fade(0x021218)}},
       {"Terminal",
-       {Saturation(0.5f), SparingSkin(WhiteBalance(0.1f, -1.5f), 0.45f), Contrast(0.45f, 0.35f),
-        SplitTone({145, 0.7f}, {}), Fade(0x001006)}},
+       {SparingSkin(Chain({Saturation(0.5f), WhiteBalance(0.1f, -1.3f), SplitTone({145, 0.7f}, {})}), 0.6f),
+        Contrast(0.45f, 0.35f), Fade(0x000C04)}},
       {"Red Room",
        {Saturation(0.6f), Contrast(0.5f, 0.38f),
         LiftGammaGain({0.08f, 0, 0}, {0.25f, -0.1f, -0.1f}, {0, -0.05f, -0.08f})}},
@@ -119,7 +128,9 @@ std::vector<Look> Night() {
 
 std::vector<Look> Nature() {
   return {
-      {"Fresh Air", {Exposure(0.15f), Contrast(0.15f), Hue(kGreens, {1.1f, 5})}},
+      {"Fresh Air",
+       {Contrast(0.25f), Vibrance(1.25f), Hue(kGreens, {1.25f, 10, 0.3f}),
+        SparingSkin(WhiteBalance(-0.1f, -0.4f))}},
       {"Autumn",
        {Hue({115, 130}, {0.95f, -48}), Hue({75, 70}, {1.15f, -28}), WhiteBalance(0.35f, 0.2f),
         Contrast(0.3f)}},
@@ -141,14 +152,14 @@ std::vector<Look> Nature() {
 
 std::vector<Look> Matte() {
   return {
-      {"Soft Matte", {Contrast(0.15f), Saturation(0.95f), Fade(0x181818, 0xF8F8F6)}},
+      {"Soft Matte", {Contrast(0.2f), Saturation(0.9f), Exposure(-0.15f), Fade(0x1E1E20, 0xF8F8F6)}},
       {"Faded Matte", {Saturation(0.58f), Curve({{0, 0.17f}, {0.2f, 0.22f}, {0.6f, 0.58f}, {1, 0.88f}})}},
       {"Latte", {Saturation(0.7f), Tritone(0x28180C, 0xA88058, 0xFFF0D8, 0.5f), Fade(0x201610, 0xFCF2E2)}},
       {"Dusty Blue", {Saturation(0.7f), SparingSkin(WhiteBalance(-0.65f), 0.45f), Fade(0x1C2A44, 0xE8F0FA)}},
       {"Pastel",
        {Exposure(0.8f), Contrast(-0.25f), Hue(kBlues, {1.1f, -15}), SplitTone({230, 0.5f}, {335, 0.35f}),
         Fade(0x302C3C)}},
-      {"Sage", {Saturation(0.65f), SparingSkin(WhiteBalance(0.15f, -0.95f), 0.5f), Fade(0x1E2A20, 0xEEF4E2)}},
+      {"Sage", {SparingSkin(WhiteBalance(0.1f, -0.9f), 0.7f), Saturation(0.65f), Fade(0x1E2A20, 0xF2F4E8)}},
       {"Plum",
        {Exposure(-0.4f), Saturation(0.8f), Contrast(0.25f), SplitTone({305, 0.8f}, {10, 0.3f}),
         Fade(0x2A1430, 0xFCECEC)}},
@@ -157,7 +168,7 @@ std::vector<Look> Matte() {
 
 std::vector<Look> Winter() {
   return {
-      {"First Snow", {Exposure(0.25f), WhiteBalance(-0.12f), Contrast(0.1f, 0.35f)}},
+      {"First Snow", {Exposure(0.3f), WhiteBalance(-0.3f, 0.1f), Saturation(0.92f)}},
       {"Glacier",
        {Exposure(0.6f), SparingSkin(WhiteBalance(-0.8f, -0.5f), 0.5f), Hue(kBlues, {1, -18}),
         Contrast(0.25f, 0.35f), Fade(0x04161E)}},
@@ -169,8 +180,8 @@ std::vector<Look> Winter() {
        {Exposure(-0.35f), Hue({150, 80}, {0.8f, 35}), SparingSkin(WhiteBalance(-1.1f, 0.3f), 0.5f),
         Contrast(0.25f, 0.35f), Fade(0x020824)}},
       {"Fireside",
-       {Hue(kBlues, {0.55f}), WhiteBalance(0.95f, 0.25f), Exposure(0.2f), Contrast(0.25f, 0.35f),
-        Fade(0x180C06)}},
+       {Saturation(0.85f), Hue(kBlues, {0.6f}), SparingSkin(WhiteBalance(0.95f, 0.45f), 0.5f), Exposure(0.2f),
+        Contrast(0.2f, 0.35f), Fade(0x200E08)}},
       {"Whiteout", {Exposure(1.3f), Saturation(0.6f), WhiteBalance(-0.3f), Fade(0x222830)}},
   };
 }
@@ -184,9 +195,9 @@ std::vector<Look> BlackAndWhite() {
       {"Infrared",
        {Hue({100, 80}, {1, 0, 0.9f}), Hue(kBlues, {1, 0, -0.9f}), Monochrome({0.6f, 0.75f, -0.35f}),
         Exposure(0.3f), Contrast(0.4f)}},
-      {"Selenium", {Exposure(-0.3f), Contrast(0.5f), Tritone(0x1E1420, 0x7C6C7C, 0xF0ECEC)}},
+      {"Selenium", {Exposure(-0.3f), Contrast(0.6f), Tritone(0x140E16, 0x78707C, 0xF4F0EE)}},
       {"Pencil", {Monochrome(), Exposure(0.9f), Fade(0x343434, 0xF8F8F4)}},
-      {"Only Red", {KeepOnly({2, 48}), Contrast(0.45f)}},
+      {"Only Red", {KeepOnly({355, 30}), Contrast(0.45f)}},
   };
 }
 

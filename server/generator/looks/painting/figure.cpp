@@ -57,13 +57,13 @@ class Portraitist {
     Model(Blob("110,120 170,150 204,230 190,310 140,338 160,270 150,200"), 18, Skin(0.35f, 0.45f));
     Model(Line("246,330 222,440 188,536", 8, 22, 6), 9, Skin(0.75f, 0.4f));
     Model(Line("180,566 240,560 330,566", 8, 14, 2), 6, Skin(0.3f, 0.5f));
-    Model(Line("182,582 250,578 340,582", 4, 12, 2), 5, Skin(0.92f, 0.55f));
+    Model(Line("182,582 250,578 340,582", 4, 12, 2), 5, Skin(0.9f, 0.3f));
     Model(Shape::Ellipse(At(112, 268), Vec2{46, 36} * scale_), 20, figure_.blush);
     Model(Line("70,232 104,230 146,214", 6, 22, 4), 9, Skin(0.95f, 0.5f));
     Model(Line("76,92 60,122 56,144", 14, 24, 10), 10, Skin(0.95f, 0.5f));
     Model(Shape::Disc(At(58, 368), 12 * scale_), 8, Skin(0.92f, 0.5f));
     canvas_.Fill(body_.Rim({-12, -3}, 7), Skin(0.92f, 0.55f));
-    canvas_.Fill(body_.Rim({-3, -1}, 1), Skin(1, 0.75f));
+    canvas_.Fill(body_.Rim({-3, -1}, 1), Skin(1, 0.45f));
   }
 
   void PaintEye() {
@@ -132,7 +132,7 @@ class Portraitist {
 
   /// Locks that lie between three guide curves, each made of strands that share its wave and its sheen.
   void PaintWindblownHair() {
-    const Path outer = Points("62,70 92,16 190,-18 312,8 396,116 452,262 560,366 720,400", figure_.place);
+    const Path outer = Points("62,70 94,18 194,-20 314,12 396,116 452,262 560,366 720,400", figure_.place);
     const Path middle = Points("62,72 116,52 200,48 288,92 348,198 404,346 510,462 690,520", figure_.place);
     const Path inner = Points("62,72 102,116 156,166 224,204 262,292 282,420 364,556 520,660", figure_.place);
     Model(Shape::Stroke(inner, 6, 50, 10), 9, Skin(0.12f, 0.6f));
@@ -141,17 +141,19 @@ class Portraitist {
       for (std::size_t i = 0; i < middle.size(); ++i) {
         const float t = static_cast<float>(i) / 7;
         const Vec2 guide = Mix(middle[i], across < 0 ? inner[i] : outer[i], std::abs(across));
-        path.push_back(guide + Vec2{0.5f, -1} * (34 * t * t * std::sin(wave + 9 * t)));
+        path.push_back(guide + Vec2{0.5f, -1} * (50 * t * t * std::sin(wave + 10 * t)));
       }
+      path.front() = path.front() + Vec2{3, -5} * dice_(-0.5f, 1);
       path.back() = Mix(path[6], path[7], length);
       return path;
     };
-    for (float across = -0.9f; across < 0.95f; across += 0.1f) {
+    for (float across = -0.8f; across < 0.85f; across += 0.1f) {
       canvas_.Fill(Shape::Stroke(strand(across, 2 * across, 0.3f), 4, 34, 0), Sample(figure_.hair, 0.12f));
     }
-    for (int lock = 0; lock < 70; ++lock) {
-      const float across = dice_(-0.97f, 0.97f), wave = 2 * across + dice_(-0.8f, 0.8f),
-                  tone = dice_(-0.14f, 0.14f);
+    constexpr int kLocks = 110;
+    for (int lock = 0; lock < kLocks; ++lock) {
+      const float across = 2.06f * static_cast<float>(lock * 37 % kLocks) / kLocks - 1.03f,
+                  wave = 2 * across + dice_(-0.8f, 0.8f), tone = dice_(-0.14f, 0.14f);
       for (int i = 0; i < 9; ++i) {
         const float light = tone + 0.1f * across + dice_(-0.08f, 0.08f), shift = dice_(-16, 16) + 150 * tone;
         const Path path = strand(across + dice_(-0.06f, 0.06f), wave + 0.05f * static_cast<float>(i),
@@ -161,6 +163,12 @@ class Portraitist {
           return Ink(Sample(figure_.hair, 0.42f + light + 0.24f * sheen * std::abs(sheen)).colour, 0.75f);
         });
       }
+    }
+    // Stray hairs catch the light, and soften the outline.
+    for (int i = 0; i < 36; ++i) {
+      const float across = i % 3 == 0 ? dice_(-1.2f, -0.9f) : dice_(0.85f, 1.3f);
+      canvas_.Fill(Shape::Stroke(strand(across, dice_(0, 6), 1), 0, 1.1f, 0),
+                   Ink(Sample(figure_.hair, 0.72f).colour, 0.5f));
     }
   }
 

@@ -42,16 +42,16 @@ void PaintMountains(Canvas& canvas, const Skyline& ridge, float bottom, const Mo
     // A point faces the way the ridge above it does. Looking up along a wandering line turns that into spurs.
     const float depth = p.y - ridge(p.x);
     const float above =
-        p.x + (FractalNoise(p.x / 150, p.y / 70, 5, 3) - 0.58f) * std::min(depth * 1.5f, 230.0f);
-    const float facing = std::clamp((ridge(above - 9) - ridge(above + 9)) / 8, -1.0f, 1.0f);
-    const Vec2 onRock{(p.x + facing * depth * 0.12f) / 70, p.y / 105};
+        p.x + (FractalNoise(p.x / 190, p.y / 130, 6, 3) - 0.58f) * std::min(depth * 1.3f, 190.0f);
+    const float facing = std::clamp((ridge(above - 24) - ridge(above + 24)) / 26, -1.0f, 1.0f);
+    const Vec2 onRock{(p.x + facing * depth * 0.1f) / 80, p.y / 135};
     const float crest = Crests(onRock);
-    const float relief = (Crests(onRock + Vec2{0.03f, 0.008f}) - crest) * 20;
+    const float relief = (Crests(onRock + Vec2{0.03f, 0.008f}) - crest) * 24;
 
-    const float light = 0.8f * SmoothStep(-0.25f, 0.45f, 0.75f * facing + 0.55f * relief) +
+    const float light = 0.8f * SmoothStep(-0.25f, 0.45f, 0.68f * facing + 0.8f * relief) +
                         0.2f * SmoothStep(-1.5f, 1.5f, relief);
     const float snow =
-        SmoothStep(-10, 10, side.snowLine - p.y - 230 * (crest + 0.4f) - 46 * (std::abs(relief) - 0.5f));
+        SmoothStep(-10, 10, side.snowLine - p.y - 330 * (crest + 0.4f) - 70 * (std::abs(relief) - 0.5f));
     const Ink ground =
         Blend(Blend(side.shadedRock, side.litRock, light), Blend(side.shadedSnow, side.litSnow, light), snow);
     const Ink haze = side.haze.at(p);

@@ -71,8 +71,8 @@ void PaintPineWood(Canvas& canvas, const Skyline& ground, float bottom, float he
 }
 
 void PaintFoliage(Canvas& canvas, Vec2 centre, Vec2 radii, float leafSize, const Ramp& greens, Dice& dice) {
-  canvas.Fill(Shape::Ellipse(centre, radii * 0.8f), Sample(greens, 0.1f));
-  const int count = static_cast<int>(3 * radii.x * radii.y / (leafSize * leafSize));
+  canvas.Fill(Shape::Ellipse(centre, radii * 0.7f), Sample(greens, 0.1f));
+  const int count = static_cast<int>(3.6f * radii.x * radii.y / (leafSize * leafSize));
   for (int i = 0; i < count; ++i) {
     const Vec2 from = dice.Around({}, {1, 1});
     const Vec2 leaf = centre + from * radii;
@@ -138,10 +138,18 @@ void PaintBlossom(Canvas& canvas, Vec2 centre, float radius, Ink heart, Ink thro
   for (float angle = turn; angle < turn + 359; angle += 72) {
     const Shape shape = Shape::Ellipse(centre + Heading(angle, radius * 0.52f) * Vec2{1, tilt},
                                        Vec2{0.5f, 0.38f} * radius, angle + 15);
-    canvas.Fill(shape, Radial(centre + Heading(angle - 50, radius * 0.2f),
-                              {{0, throat}, {radius * 0.8f, Blend(petal, throat, dice(0, 0.2f))}}));
+    const Vec2 base = centre + Heading(angle - 50, radius * 0.2f);
+    const Ramp tones = {{0, throat}, {0.85f, Blend(petal, throat, dice(0, 0.2f))}};
+    canvas.Fill(shape, [&](Vec2 p) {
+      const float veins = SmoothNoise(std::atan2(p.y - centre.y, p.x - centre.x) * 13, angle) - 0.5f;
+      return Sample(tones, Length(p - base) / radius + 0.2f * veins);
+    });
   }
-  canvas.Fill(Shape::Ellipse(centre, Vec2{1, tilt} * (radius * 0.17f)), heart);
+  for (int i = 0; i < 16; ++i) {
+    const Vec2 anther = dice.Around(centre, Vec2{1, tilt} * (radius * 0.26f));
+    canvas.Fill(Shape::Stroke({centre, anther}, radius / 30, radius / 40, radius / 50), heart);
+    canvas.Fill(Shape::Disc(anther, radius / 26), heart);
+  }
 }
 
 }  // namespace velmix::painting

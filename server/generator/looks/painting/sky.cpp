@@ -23,20 +23,23 @@ void PaintStars(Canvas& canvas, int count, float horizon) {
 
 void PaintCumulus(Canvas& canvas, Rect box, Ink lit, Ink shade) {
   Dice dice(static_cast<int>(box.x));
-  constexpr int kPuffs = 90;
+  constexpr int kPuffs = 120;
   const Shape aboveBase =
       Shape::Box({box.x - 200, box.y - 100, box.width + 400, box.height + 100}).Blurred(7);
   // From the crown to the base, so that each puff's lit top stands out against the shade of the one behind.
   for (int i = 0; i < kPuffs; ++i) {
-    const float low = std::sqrt((static_cast<float>(i) + 0.5f) / kPuffs);
-    const Vec2 centre{box.centre().x + dice(-0.5f, 0.5f) * box.width * low * low,
-                      box.y + box.height * (0.12f + 0.86f * low)};
-    const float radius = box.height * dice(0.1f, 0.24f) * (1.1f - 0.4f * low);
+    const float low = static_cast<float>(i) / kPuffs;
+    const float across = dice(-0.5f, 0.5f);
+    const float tower =
+        SmoothStep(0.56f, 0.08f, std::abs(across)) * Mix(0.5f, 1.0f, SmoothNoise(across * 5 + 9, box.y));
+    const Vec2 centre{box.centre().x + across * box.width,
+                      box.bottom() - box.height * (0.04f + tower * (1 - low))};
+    const float radius = box.height * dice(0.1f, 0.24f) * (0.4f + 0.8f * tower);
     canvas.Fill(Shape::Disc(centre, radius * 1.5f).Within(aboveBase), [&](Vec2 p) {
       const float billow = FractalNoise(p.x * 11 / box.height, p.y * 11 / box.height, 4) - 0.5f;
       const Vec2 from = (p - centre) * (1 / radius);
       const float sunward = -0.45f * from.x - 0.75f * from.y;
-      const float light = 0.26f * sunward + 0.3f * billow + 1.05f - 0.75f * (p.y - box.y) / box.height -
+      const float light = 0.24f * sunward + 0.5f * billow + 1.05f - 0.75f * (p.y - box.y) / box.height -
                           0.45f * (p.x - box.centre().x) / box.width;
       const Ink ink = Blend(shade, lit, SmoothStep(0.15f, 1, light));
       const float softness = Mix(0.5f, 0.09f, SmoothStep(-0.5f, 0.4f, sunward));

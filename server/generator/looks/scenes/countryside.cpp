@@ -14,12 +14,12 @@ void PaintTrunk(Canvas& canvas, Vec2 foot, float width, Ink bark, float sunX, Di
   const Path spine{
       foot + Vec2{0, 14}, {foot.x + lean * 0.2f + dice(-6, 6), foot.y * 0.6f}, {foot.x + lean, -20}};
   for (int i = 0; i < 4; ++i) {
-    const float side = i % 2 == 0 ? 1.0f : -1.0f, reach = width * dice(2, 4) + 20;
-    const Vec2 fork = Mix(spine[1], spine[2], dice(0.1f, 0.8f));
-    canvas.Fill(
-        Shape::Stroke({fork, fork + Vec2{side * 0.55f, -0.35f} * reach, fork + Vec2{side, -0.95f} * reach},
-                      width / 4, width / 8, 0),
-        bark);
+    const float side = i % 2 == 0 ? 1.0f : -1.0f, reach = width * dice(1.2f, 2.2f) + 30;
+    const Vec2 fork = Mix(spine[1], spine[2], dice(0.35f, 0.9f));
+    canvas.Fill(Shape::Stroke(
+                    {fork, fork + Vec2{side * 0.5f, -0.55f} * reach, fork + Vec2{side * 0.8f, -1.5f} * reach},
+                    width / 3.5f, width / 6, 0),
+                bark);
   }
   Path outline = Points("-1.1,20 -1.1,20 -.62,-14 -.5,-90",
                         Transform::Translation(foot) * Transform::Scaling({width, 0.3f + width / 70}));
@@ -36,13 +36,13 @@ void PaintTrunk(Canvas& canvas, Vec2 foot, float width, Ink bark, float sunX, Di
 }
 
 void PaintDeer(Canvas& canvas, const Transform& place) {
-  const Paint coat = Vertical({{place.Map(Vec2{0, -150}).y, 0x7C4420}, {place.ty, 0x24180F}});
+  const Paint coat = Vertical({{place.Map(Vec2{0, -150}).y, 0x54280F}, {place.ty, 0x180E08}});
   const auto limb = [&](std::string_view points, float start, float middle, float end) {
     canvas.Fill(Shape::Stroke(Points(points, place), start, middle, end), coat);
   };
   for (const char* leg : {"-26,-74 -27,-38 -26,0", "-16,-72 -15,-38 -11,-1", "40,-80 42,-56 52,-38 50,0",
                           "32,-78 30,-54 38,-36 33,-1"})
-    limb(leg, 19, 6, 4.5f);
+    limb(leg, 23, 7.5f, 5);
   for (const char* antler : {"-48,-150 -34,-168 -28,-190 -34,-210", "-52,-150 -62,-170 -64,-192 -56,-208",
                              "-35,-167 -22,-174 -15,-188", "-29,-186 -39,-192 -43,-200",
                              "-62,-168 -74,-176 -78,-188", "-64,-186 -55,-190 -52,-197"})
@@ -108,13 +108,15 @@ Bitmap MistyForest() {
   Canvas canvas(air);
   Dice dice(14);
   const Ramp greens = {{0, 0x061810}, {0.4f, 0x1C4C28}, {0.75f, 0x5C9434}, {1, 0xD0DC68}};
+  const Ramp grass = {{0, {0x1C4C28, 0.3f}}, {0.5f, {0x4C8434, 0.6f}}, {1, {0xC0D460, 0.7f}}};
   for (int row = 0; row < 5; ++row) {
     const auto near = static_cast<float>(row);
     const Skyline ground = Hills(590 + 13 * near * near, 26, 380, 3, row);
     canvas.Fill(
         Shape::Below(ground),
         Mottled(Radial({660, 690}, {{0, 0x98B044}, {260, 0x3C7030}, {620, 0x0C2C20}}), {60, 9}, 0.4f));
-    if (row > 1) PaintGrass(canvas, {0, ground(600) + 20, kWidth, 70}, 12 * near, 1500, greens, dice);
+    PaintGrass(canvas, {0, ground(600) + 8, kWidth, 50 + 24 * near}, 7 + 2.4f * near * near, 4200, grass,
+               dice);
     const float gap = 70 + 15 * near * near;
     for (float x = dice(0, gap); x < kWidth + 40; x += gap * dice(0.6f, 1.3f)) {
       if (std::abs(x - 660) < 55 * near) continue;  // the clearing
@@ -125,9 +127,13 @@ Bitmap MistyForest() {
       const Vec2 crown = dice.In({0, -30, kWidth, 250 - 44 * near});
       if (Length(crown - kSun) < 170) continue;
       for (int clump = 0; clump < 4; ++clump)
-        PaintFoliage(canvas, dice.Around(crown, {90, 40}), {62, 20}, 3.5f + near * 1.4f, greens, dice);
+        PaintFoliage(canvas, dice.Around(crown, {90, 40}), {58, 26}, 3.2f + near, greens, dice);
     }
-    if (row == 3) PaintDeer(canvas, Place({650, 735}, 1.2f));
+    if (row == 3) {
+      canvas.Glow({660, 735}, {330, 70}, {0xF0E070, 0.7f});
+      canvas.Fill(Shape::Ellipse({640, 742}, {76, 8}).Blurred(4), {0x0C2410, 0.6f});
+      PaintDeer(canvas, Place({650, 735}, 1.2f));
+    }
     if (row == 4) break;
     canvas.Fill(Shape::Everywhere(), [&](Vec2 p) {
       return Ink(air.at(p).colour, (0.52f - 0.135f * near) * SmoothStep(900, 560, p.y));
@@ -136,7 +142,11 @@ Bitmap MistyForest() {
   canvas.Light(Shape::Everywhere(), [&](Vec2 p) {
     const Vec2 from = p - kSun - Vec2{60, -160};
     const float shafts = SmoothStep(0.42f, 0.75f, FractalNoise(std::atan2(from.x, from.y) * 9, 0.5f, 3, 2));
-    return Ink(0xFFE8A0, 0.42f * shafts * SmoothStep(1000, 150, Length(from)));
+    return Ink(0xFFE8A0, 0.55f * shafts * SmoothStep(1000, 150, Length(from)));
+  });
+  canvas.Fill(Shape::Box({0, 640, kWidth, 260}), [](Vec2 p) {
+    return Ink(0x06201C, 0.6f * SmoothStep(120, 620, Length((p - Vec2{660, 700}) * Vec2{1, 2})) *
+                             SmoothStep(640, 800, p.y));
   });
   canvas.Glow(kSun, {300, 300}, 0xFFF0C0);
   for (int i = 0; i < 16; ++i) {

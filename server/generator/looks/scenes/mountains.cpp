@@ -15,15 +15,16 @@ void PaintCanoe(Canvas& canvas, const Transform& place) {
   }
   canvas.Fill(blob("-104,8 104,8 84,30 0,36 -84,30").Blurred(3), {0x581C1C, 0.7f});
   canvas.Fill(blob("8,30 34,30 30,68 14,68").Blurred(4), {0xB08424, 0.4f});
-  canvas.Fill(blob("6,-6 6,-6 7,-34 16,-50 29,-46 36,-26 38,-6 38,-6"),
+  canvas.Fill(blob("10,-6 10,-6 9,-30 10,-44 19,-50 28,-44 31,-28 33,-6 33,-6"),
               Radial(place.Map(Vec2{4, -44}), {{0, 0xFFD450}, {44, 0xC07818}}));
-  canvas.Fill(blob("10,-60 18,-68 26,-60 19,-49"), 0xD8986C);
-  canvas.Fill(blob("2,-61 11,-65 18,-73 26,-66 35,-60 18,-60"), 0x3C2820);
+  canvas.Fill(blob("11,-57 17,-63 23,-57 17,-49"), 0xC08058);
+  canvas.Fill(blob("10,-59 13,-65 21,-65 25,-58 23,-50 19,-57"), 0x3C2820);
   canvas.Fill(blob("-112,-22 -112,-22 -70,-12 0,-9 70,-12 112,-22 112,-22 104,2 80,10 -80,10 -104,2"),
               Vertical({{place.Map(Vec2{0, -16}).y, 0xF0543C}, {place.Map(Vec2{0, 10}).y, 0x8C1C1C}}));
   canvas.Fill(Shape::Stroke(Points("-112,-22 -70,-12 0,-9 70,-12 112,-22", place), 2, 3, 2), 0xFCD8A8);
   canvas.Fill(Shape::Stroke(Points("-10,-50 8,-16 24,16", place), 2.5f, 2.5f, 8), 0x5C3820);
-  canvas.Fill(Shape::Stroke(Points("20,-42 12,-28 2,-27", place), 8, 7, 5), 0xF0B030);
+  canvas.Fill(Shape::Stroke(Points("20,-43 14,-29 3,-26", place), 8, 7, 4), 0xD89420);
+  canvas.Fill(Shape::Stroke(Points("13,-44 3,-41 -7,-45", place), 7, 6, 4), 0xFFCC48);
 }
 
 /// A curtain of light that hangs over `hem`: bright at the lower edge, and fading upwards in rays.
@@ -72,7 +73,7 @@ Bitmap MountainLake() {
       canvas,
       Crags("0,520 170,450 340,282 410,326 500,240 610,128 700,246 770,214 900,370 980,352 1200,480", 17),
       kShore,
-      {0xCC8C68, 0x3C5078, 0xFFEEDA, 0x8CA4D0, 320,
+      {0xDC9464, 0x34486F, 0xFFE8CC, 0x8CA4D0, 335,
        Vertical({{250, {0x90A4C4, 0}}, {420, {0x90A4C4, 0.3f}}, {kShore, {0xC8C8D0, 0.9f}}})});
   PaintPineWood(canvas, Hills(535, 26, 300, 3, 2), kShore, 26, 700,
                 Vertical({{480, 0x4C7484}, {kShore, 0x8CA8B0}}));
@@ -83,9 +84,9 @@ Bitmap MountainLake() {
                 Mottled(Vertical({{360, 0x28482C}, {kShore, 0x0A2026}}), {12, 12}, 0.4f));
   canvas.Reflect(
       kShore, 11,
-      Vertical({{kShore, {0x2C7480, 0.16f}}, {720, {0x146070, 0.36f}}, {kHeight, {0x08384C, 0.66f}}}));
+      Vertical({{kShore, {0x1C6878, 0.16f}}, {720, {0x0C5470, 0.3f}}, {kHeight, {0x062C48, 0.62f}}}));
   PaintMist(canvas, kShore + 2, 12, {0xE8E4E0, 0.45f});
-  PaintCanoe(canvas, Place({690, 708}, 1.05f));
+  PaintCanoe(canvas, Place({700, 690}, 0.95f));
   PaintBirds(canvas, {160, 150, 220, 90}, 6, 0x34405C);
   return canvas.Finish();
 }

@@ -13,10 +13,11 @@ void PaintBay(Canvas& canvas) {
   constexpr float kHorizon = 590;
   canvas.Glow({40, 250}, {800, 640}, {0xFFEEC8, 0.75f});
   PaintCloudDeck(canvas, kHorizon, 0.35f, {0xFFFFFF, 0.6f}, {0xE4ECF8, 0.5f}, 4);
-  PaintCumulus(canvas, {-10, 320, 560, 220}, 0xFFFCF4, 0xB4C8E0);
-  PaintCumulus(canvas, {880, 290, 480, 230}, 0xFFF8EE, 0xA4BCDC);
-  canvas.Fill(Shape::Below(Crags("0,505 110,490 250,545 420,572 560,594 1200,600", 8), kHorizon),
-              Vertical({{490, 0x84A8C0}, {kHorizon, 0xB0CCD6}}));
+  PaintCumulus(canvas, {-90, 310, 520, 230}, 0xFFFCF4, 0xB4C8E0);
+  PaintCumulus(canvas, {860, 300, 500, 240}, 0xFFF8EE, 0xA4BCDC);
+  PaintMountains(
+      canvas, Crags("0,515 100,478 190,535 250,522 360,570 480,594 1200,640", 8), kHorizon,
+      {0xA8B894, 0x54809C, 0, 0, 0, Vertical({{480, {0x94B8D4, 0.4f}}, {kHorizon, {0xB0D0DC, 0.8f}}})});
   canvas.Fill(Shape::Box({0, kHorizon, kWidth, 310}),
               Mottled(Vertical({{kHorizon, 0x6CB0CC}, {650, 0x2C90B4}, {800, 0x22A8AC}}), {70, 4}, 0.16f));
   Dice dice(3);
@@ -32,9 +33,11 @@ void PaintBay(Canvas& canvas) {
 void PaintOrange(Canvas& canvas, Vec2 centre, float radius) {
   const Ramp peel = {
       {0, 0xFFDC8C}, {radius * 0.45f, 0xFCA424}, {radius * 1.1f, 0xE8700E}, {radius * 1.6f, 0x943808}};
-  canvas.Fill(Shape::Disc(centre + Vec2{6, 8}, radius).Blurred(6), {0x07170F, 0.12f});
+
   canvas.Fill(Shape::Disc(centre, radius),
               Mottled(Radial(centre - Vec2{0.4f, 0.35f} * radius, peel), {2.5f, 2.5f}, 0.07f));
+  canvas.Fill(Shape::Stroke({centre - Vec2{0, radius - 6}, centre - Vec2{3, radius + 14}}, 7, 2, 3),
+              0x2C4C1C);
 }
 
 }  // namespace
@@ -84,7 +87,7 @@ Bitmap StudioPortrait() {
   Canvas canvas(
       Mottled(Radial({250, 250}, {{0, 0x3C8884}, {600, 0x1C585C}, {1100, 0x0C2C38}}), {160, 160}, 0.07f));
   Dice dice(8);
-  const Shape sun = Shape::Disc({610, 440}, 372);
+  const Shape sun = Shape::Disc({620, 430}, 398);
   canvas.Glow({610, 440}, {720, 720}, {0xF4B070, 0.35f});
   canvas.Fill(
       sun, Mottled(Radial({380, 300}, {{0, 0xFCE0BC}, {330, 0xF2B48C}, {680, 0xD87460}}), {120, 120}, 0.04f));

@@ -90,12 +90,12 @@ Bitmap Lighthouse() {
               {0xA87890, 0.8f});
   canvas.Reflect(
       kHorizon, 60,
-      Vertical({{kHorizon, {0x486C98, 0.4f}}, {700, {0x1C6484, 0.6f}}, {kHeight, {0x0C4058, 0.85f}}}));
+      Vertical({{kHorizon, {0x7C68B0, 0.45f}}, {690, {0x2C5CA0, 0.6f}}, {kHeight, {0x0C406C, 0.85f}}}));
   canvas.Light(Shape::Box({0, kHorizon, 800, 340}), [&](Vec2 p) {
     const float near = (p.y - kHorizon + 30) / 300;
     const float path = SmoothStep(60 + 210 * near, 0, std::abs(p.x - kSun.x));
     const float ripple = FractalNoise((p.x - kSun.x) / (8 + 46 * near), 52 * std::log(near), 3, 5);
-    return Ink(0xFFD48C, path * SmoothStep(0.72f - 0.22f * path, 0.84f - 0.2f * path, ripple));
+    return Ink(0xFFC468, path * SmoothStep(0.72f - 0.22f * path, 0.84f - 0.2f * path, ripple));
   });
 
   const Skyline top =
@@ -115,7 +115,7 @@ Bitmap Lighthouse() {
     const Ink stone = Sample(rock, 0.42f + 0.4f * facing - (p.x - 600) / 2200 - (p.y - 500) / 1300);
     const float turf = SmoothStep(4, -4, p.y - 440 - 150 * height(p * 1.3f) - (p.x - 700) / 12);
     return Blend(
-        stone, Blend(0x24402C, 0x8C9040, SmoothStep(70, -10, p.y - top(p.x)) * (0.7f + 0.3f * facing)), turf);
+        stone, Blend(0x242C2C, 0x8C8438, SmoothStep(70, -10, p.y - top(p.x)) * (0.7f + 0.3f * facing)), turf);
   });
   canvas.Fill(cliff.Rim({-5, -2}, 2), {0xFFC080, 0.55f});
   canvas.Fill(Shape::Stroke(Points("540,796 640,802 760,828 880,842 1040,892"), 8, 26, 20).Blurred(5), foam);
