@@ -1,5 +1,7 @@
 # What the programs read at run time, laid out as it is installed.
 set(VELMIX_DATA_DIR ${PROJECT_BINARY_DIR}/share/velmix)
+# Whatever makes some of it joins this target: add_dependencies(velmix_data ...).
+add_custom_target(velmix_data ALL)
 
 # Sets `out` to the sources in and below the current folder, less the subfolders and files named after it.
 function(velmix_sources out)

@@ -7,53 +7,12 @@
 
 #include "desktop/qt/paint/image_cache.h"
 #include "desktop/qt/paint/pixels.h"
+#include "desktop/qt/paint/reach.h"
 #include "desktop/qt/paint/rounded_clip.h"
 #include "desktop/qt/paint/typesetter.h"
 
 namespace velmix {
 namespace {
-
-QPainterPath ToQtPath(const Path& segments) {
-  QPainterPath path;
-  path.setFillRule(Qt::WindingFill);
-  for (const auto& [kind, points] : segments) {
-    switch (kind) {
-      case PathSegment::Kind::kMove:
-        path.moveTo(ToQt(points[0]));
-        break;
-      case PathSegment::Kind::kLine:
-        path.lineTo(ToQt(points[0]));
-        break;
-      case PathSegment::Kind::kCubic:
-        path.cubicTo(ToQt(points[0]), ToQt(points[1]), ToQt(points[2]));
-        break;
-      case PathSegment::Kind::kClose:
-        path.closeSubpath();
-        break;
-    }
-  }
-  return path;
-}
-
-const OutlineText* OutlinesOf(const TextShape& shape) {
-  return dynamic_cast<const OutlineText*>(shape.text.get());
-}
-
-/// The pixels that a shape may touch.
-struct Measure {
-  QTransform toPixels;
-
-  QRectF operator()(const BoxShape& box) const { return toPixels.mapRect(ToQt(box.rect)); }
-  QRectF operator()(const ImageShape& image) const { return toPixels.mapRect(ToQt(image.rect)); }
-  QRectF operator()(const PathShape& shape) const {
-    const double pen = shape.strokeWidth;
-    return toPixels.mapRect(ToQtPath(shape.path).controlPointRect().adjusted(-pen, -pen, pen, pen));
-  }
-  QRectF operator()(const TextShape& shape) const {
-    const OutlineText* text = OutlinesOf(shape);
-    return text ? text->PixelBounds(shape, toPixels) : QRectF();
-  }
-};
 
 struct Draw {
   QPainter& painter;
@@ -94,7 +53,7 @@ struct Draw {
   }
 
   void operator()(const PathShape& shape) const {
-    const QPainterPath path = ToQtPath(shape.path);
+    const QPainterPath path = ToQt(shape.path);
     if (shape.fill.a > 0) painter.fillPath(path, PaintColor(shape.fill));
     if (shape.strokeWidth <= 0) return;
     // Qt's own strokes take a coarser road when they are a pixel wide or less.
@@ -124,21 +83,6 @@ struct Draw {
 
   void operator()(const TextShape& shape) const { OutlinesOf(shape)->Draw(painter, shape, toPixels); }
 };
-
-QRect PixelsOf(const Clip& clip) {
-  const QRect bounds = Snap(ToQt(clip.bounds));
-  if (bounds.isEmpty() || clip.radius <= 0) return bounds;
-  return bounds & Snap(ToQt(clip.rounded));
-}
-
-/// The pixels that the operation may change.
-QRect Reach(const DrawOp& op) {
-  const QTransform toPixels = ToQt(op.transform);
-  const QRect clip = PixelsOf(op.clip);
-  if (op.opacity <= 0 || clip.isEmpty() || !toPixels.isInvertible()) return {};
-  const QRectF bounds = std::visit(Measure{toPixels}, op.shape);
-  return bounds.isEmpty() ? QRect() : Snap(bounds).adjusted(-1, -1, 1, 1) & clip;
-}
 
 }  // namespace
 

@@ -16,10 +16,18 @@ void LogQtMessage(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 }  // namespace
 
-QtRuntime::QtRuntime(std::string program, Display display) : program_(std::move(program)) {
+bool QtRuntime::HasDesktop() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+QtRuntime::QtRuntime(std::string program, Display display, double offscreenScale)
+    : program_(std::move(program)) {
   if (display == Display::kOffscreen) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_NO_GLIB", "1");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(offscreenScale));
+    qunsetenv("QT_QPA_PLATFORMTHEME");  // a desktop's theme would look for its display
   }
   // Text is shaped at a large size, at which Qt would not embolden a font that has no bold of its own.
   qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");

@@ -13,8 +13,11 @@ class QtRuntime {
  public:
   enum class Display { kDesktop, kOffscreen };
 
-  /// `program` names the desktop entry that the windows belong to.
-  QtRuntime(std::string program, Display display);
+  /// Whether there is a desktop to open a window on. Without one, Qt ends the program by force.
+  static bool HasDesktop();
+
+  /// `program` names the desktop entry that the windows belong to. `offscreenScale` is in pixels per point.
+  QtRuntime(std::string program, Display display, double offscreenScale = 1);
   ~QtRuntime();
 
  private:

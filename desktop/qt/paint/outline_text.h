@@ -76,4 +76,9 @@ class OutlineText final : public ShapedText {
   mutable Stamp stamp_;
 };
 
+/// Null for a text that this painter has not set.
+inline const OutlineText* OutlinesOf(const TextShape& shape) {
+  return dynamic_cast<const OutlineText*>(shape.text.get());
+}
+
 }  // namespace velmix

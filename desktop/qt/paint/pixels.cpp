@@ -29,6 +29,28 @@ QTransform ToQt(const Transform& t) {
   return {WithoutNoise(t.a), WithoutNoise(t.b), WithoutNoise(t.c), WithoutNoise(t.d), t.tx, t.ty};
 }
 
+QPainterPath ToQt(const Path& segments) {
+  QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
+  for (const auto& [kind, points] : segments) {
+    switch (kind) {
+      case PathSegment::Kind::kMove:
+        path.moveTo(ToQt(points[0]));
+        break;
+      case PathSegment::Kind::kLine:
+        path.lineTo(ToQt(points[0]));
+        break;
+      case PathSegment::Kind::kCubic:
+        path.cubicTo(ToQt(points[0]), ToQt(points[1]), ToQt(points[2]));
+        break;
+      case PathSegment::Kind::kClose:
+        path.closeSubpath();
+        break;
+    }
+  }
+  return path;
+}
+
 bool IsUpright(const QTransform& t) {
   return (t.m12() == 0 && t.m21() == 0) || (t.m11() == 0 && t.m22() == 0);
 }

@@ -2,9 +2,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QTransform>
 
-#include "engine/image/bitmap.h"
+#include "engine/render/draw_list.h"
 
 // Between the engine's pixels and coordinates and Qt's.
 //
@@ -18,6 +19,7 @@ QColor PaintColor(Color color);
 
 /// Rounding noise, as a quarter turn leaves it, is removed, so that upright stays upright.
 QTransform ToQt(const Transform& transform);
+QPainterPath ToQt(const Path& segments);
 inline QPointF ToQt(Vec2 point) { return {point.x, point.y}; }
 inline QRectF ToQt(const Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 

@@ -1,0 +1,66 @@
+#include "app/application.h"
+
+#include "app/scenes/scenes.h"
+#include "app/services.h"
+#include "app/theme/panels.h"
+#include "common/settings.h"
+#include "desktop/media/libav_opener.h"
+#include "desktop/qt/qt_host.h"
+#include "desktop/system/locations.h"
+#include "desktop/system/workspace.h"
+#include "engine/engine.h"
+
+namespace velmix {
+namespace {
+
+constexpr char kIdentifier[] = "org.velmix.app";
+
+}  // namespace
+
+Result<Startup> Startup::Prepare() {
+  auto settings = LoadSettings(ConfigHome() + "/" + kProgramName + "/settings.toml");
+  if (!settings) return settings.error();
+  auto workspace = Workspace::Open(kProgramName);
+  if (!workspace) return workspace.error();
+  return Startup{std::make_shared<Settings>(*std::move(settings)), *std::move(workspace)};
+}
+
+/// Each member may use those above it, and is destroyed before them.
+struct Application::Wiring {
+  Wiring(const Startup& startup, Devices devices) : startup(startup), devices(devices) {}
+
+  Host MakeHost() const {
+    Host host = qt.host();
+    host.mediaOpener = &mediaOpener;
+    host.soundDevice = devices.soundDevice;
+    return host;
+  }
+
+  const Startup startup;
+  const Devices devices;
+  const Settings& settings = *startup.settings;
+  const Folders& folders = startup.workspace->folders();
+
+  QtHost qt{folders, kIdentifier};
+  LibavOpener mediaOpener;
+
+  Services services{
+      .settings = settings,
+  };
+
+  // Last, so that the components go before what they use.
+  Engine engine{MakeHost()};
+};
+
+Application::Application(const Startup& startup, Devices devices, SceneIndex firstScene)
+    : wiring_(std::make_unique<Wiring>(startup, devices)) {
+  AddNoticeView(engine().kept());
+  AddScenes(engine(), wiring_->services);
+  engine().LoadScene(firstScene);
+}
+
+Application::~Application() = default;
+
+Engine& Application::engine() { return wiring_->engine; }
+
+}  // namespace velmix

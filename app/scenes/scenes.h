@@ -1,0 +1,14 @@
+#pragma once
+
+namespace velmix {
+
+class Engine;
+class Object;
+struct Services;
+
+/// Gives the engine every scene, under its build index.
+void AddScenes(Engine& engine, Services& services);
+
+void BuildStartScene(Object& root, Services& services);
+
+}  // namespace velmix
