@@ -4,10 +4,14 @@
 #include "app/services.h"
 #include "app/theme/panels.h"
 #include "common/settings.h"
+#include "desktop/ffmpeg/child_ffmpeg_kit.h"
+#include "desktop/gallery/desktop_gallery.h"
 #include "desktop/media/libav_opener.h"
+#include "desktop/qt/freedesktop.h"
 #include "desktop/qt/qt_host.h"
 #include "desktop/system/locations.h"
 #include "desktop/system/workspace.h"
+#include "engine/color/fast/fast_lut_kernel.h"
 #include "engine/engine.h"
 
 namespace velmix {
@@ -31,6 +35,7 @@ struct Application::Wiring {
 
   Host MakeHost() const {
     Host host = qt.host();
+    host.lutKernel = &FastLutKernel();
     host.mediaOpener = &mediaOpener;
     host.soundDevice = devices.soundDevice;
     return host;
@@ -44,8 +49,23 @@ struct Application::Wiring {
   QtHost qt{folders, kIdentifier};
   LibavOpener mediaOpener;
 
+  ChildFfmpegKit ffmpeg;
+  XdgOpener urlOpener;
+  DesktopMediaScanner mediaScanner;
+  DesktopScreenSleep screenSleep;
+  DesktopShareSheet shareSheet{urlOpener};
+  DesktopGallery gallery{{devices.fileDialog, *qt.host().imageCodec, mediaOpener, mediaScanner, urlOpener},
+                         folders.storageRoot};
+
   Services services{
       .settings = settings,
+      .ffmpegKit = ffmpeg,
+      .ffprobeKit = ffmpeg,
+      .gallery = gallery,
+      .mediaScanner = mediaScanner,
+      .screenSleep = screenSleep,
+      .shareSheet = shareSheet,
+      .urlOpener = urlOpener,
   };
 
   // Last, so that the components go before what they use.

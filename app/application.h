@@ -19,7 +19,7 @@ inline constexpr char kProgramName[] = "velmix";
 
 /// What a run without a user replaces. They outlive the application.
 struct Devices {
-  FileDialog* fileDialog = nullptr;
+  FileDialog& fileDialog;
   /// Null: the app is silent.
   SoundDevice* soundDevice = nullptr;
 };

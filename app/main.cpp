@@ -2,7 +2,9 @@
 #include <cstdio>
 
 #include "app/application.h"
+#include "desktop/qt/qt_file_dialog.h"
 #include "desktop/qt/qt_runtime.h"
+#include "desktop/qt/qt_sound_device.h"
 #include "desktop/qt/window.h"
 #include "engine/base/verbose_log.h"
 
@@ -20,7 +22,9 @@ int Run() {
   if (!QtRuntime::HasDesktop()) return Refuse({"There is no display to open a window on"});
 
   const QtRuntime qt(kProgramName, QtRuntime::Display::kDesktop);
-  Application application(*startup, {});
+  QtFileDialog fileDialog;
+  QtSoundDevice soundDevice;
+  Application application(*startup, {fileDialog, &soundDevice});
   Window window(application.engine(), {.title = "Velmix"});
   while (window.RunFrame()) {
   }

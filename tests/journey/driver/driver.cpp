@@ -63,7 +63,8 @@ std::vector<float> Numbers(std::string_view text, std::size_t least, std::size_t
     if (!number) throw std::runtime_error(fmt::format("\"{}\" is not a number", word));
     numbers.push_back(static_cast<float>(*number));
   }
-  if (numbers.size() < least || numbers.size() > most) throw std::runtime_error("too few or too many numbers");
+  if (numbers.size() < least || numbers.size() > most)
+    throw std::runtime_error("too few or too many numbers");
   return numbers;
 }
 
@@ -89,7 +90,9 @@ KeyCode KeyNamed(std::string_view name) {
 }  // namespace
 
 Driver::Driver(Engine& engine, Window& window, ScriptedDialog& dialog, Script& script)
-    : engine_(engine), window_(window), dialog_(dialog), script_(script), hand_(engine, [this] { NextFrame(); }) {
+    : engine_(engine), window_(window), dialog_(dialog), script_(script), hand_(engine, [this] {
+        NextFrame();
+      }) {
   engine.Find<Notice>()->raised.Connect(*this, [this](const std::string& line) { notice_ = line; });
 }
 
@@ -160,7 +163,8 @@ std::string Driver::Perform(std::string_view verb, std::string_view rest) {
 }
 
 void Driver::Pick(const std::string& file) {
-  dialog_.AnswerNext(file.empty() ? std::vector<std::string>{} : std::vector{std::filesystem::absolute(file).string()});
+  dialog_.AnswerNext(file.empty() ? std::vector<std::string>{}
+                                  : std::vector{std::filesystem::absolute(file).string()});
 }
 
 void Driver::Wait(std::string_view name) {

@@ -79,7 +79,9 @@ void Hand::Drag(std::string_view name, Vec2 distance, double seconds) {
   engine_.screen().PointerUp(from + distance);
 }
 
-void Hand::Wheel(std::string_view name, Vec2 distance) { engine_.screen().Wheel(Reach(name).point, distance); }
+void Hand::Wheel(std::string_view name, Vec2 distance) {
+  engine_.screen().Wheel(Reach(name).point, distance);
+}
 
 void Hand::Set(std::string_view name, std::span<const float> values) {
   // An editor gives a slider its range once it has loaded. A value a little past an end means that end.
@@ -95,7 +97,8 @@ void Hand::Set(std::string_view name, std::span<const float> values) {
 
   const SliderTrack& first = reachSlider();
   const int handles = dynamic_cast<const RangeSlider*>(&first) ? 2 : 1;
-  if (std::ssize(values) != handles) throw std::runtime_error(fmt::format("{} takes {} value(s)", name, handles));
+  if (std::ssize(values) != handles)
+    throw std::runtime_error(fmt::format("{} takes {} value(s)", name, handles));
   const bool highFirst = handles == 2 && values[0] > HandleValue(first, 1);
 
   for (int i = 0; i < handles; ++i) {
@@ -104,7 +107,8 @@ void Hand::Set(std::string_view name, std::span<const float> values) {
     const Handle<SliderTrack> slider = reachSlider();
     const float wanted = std::clamp(values[handle], slider->minValue, slider->maxValue);
     const float side = handles == 1 ? 0 : handle == 0 ? -4 : 4;
-    if (HandleValue(*slider, handle) != wanted) DragHandle(*slider, HandleValue(*slider, handle), wanted, side);
+    if (HandleValue(*slider, handle) != wanted)
+      DragHandle(*slider, HandleValue(*slider, handle), wanted, side);
     if (std::abs(HandleValue(*slider, handle) - wanted) > slider->step * 0.51) {
       throw std::runtime_error(fmt::format("the handle stopped at {}", HandleValue(*slider, handle)));
     }

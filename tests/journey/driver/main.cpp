@@ -29,7 +29,7 @@ Result<> Drive(const Options& options) {
 
   const QtRuntime qt(kProgramName, QtRuntime::Display::kOffscreen, options.scale);
   ScriptedDialog dialog;
-  Application application(*startup, {.fileDialog = &dialog}, options.scene);
+  Application application(*startup, {.fileDialog = dialog}, options.scene);
   Window window(application.engine(), {.size = Size{options.size.first, options.size.second}});
   Script script(STDIN_FILENO);
   Driver driver(application.engine(), window, dialog, script);

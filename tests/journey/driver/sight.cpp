@@ -105,8 +105,8 @@ std::string DescribeScreen(const Object& root) {
     const bool enabled = button ? button->interactable : slider->interactable;
     controls.push_back(widget->object().name() + (enabled ? "" : " (disabled)"));
   }
-  return fmt::format("scene: {}\ncontrols: {}\ntexts: {}", root.engine().scene().name(), fmt::join(controls, ", "),
-                     fmt::join(ShownTexts(root), " | "));
+  return fmt::format("scene: {}\ncontrols: {}\ntexts: {}", root.engine().scene().name(),
+                     fmt::join(controls, ", "), fmt::join(ShownTexts(root), " | "));
 }
 
 }  // namespace velmix

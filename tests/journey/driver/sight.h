@@ -12,8 +12,8 @@ class Object;
 
 /// The active objects below `scope` that a name means, the one that is drawn last first.
 ///
-/// A name is an object's own, which may hold a "/". Or it is "A/B": B anywhere within A. Or it is "A/N": of the
-/// objects named "Item" within A the Nth, counting from 1, and for 0 the one named "Blank".
+/// A name is an object's own, which may hold a "/". Or it is "A/B": B anywhere within A. Or it is "A/N": of
+/// the objects named "Item" within A the Nth, counting from 1, and for 0 the one named "Blank".
 std::vector<Object*> FindNamed(Object& scope, std::string_view name);
 
 /// Whether some of it is to be seen, or would be if its list were scrolled, and no page covers it.

@@ -101,7 +101,8 @@ bool Journey::ReadStep() {
   return line.has_value();
 }
 
-JourneyOutcome RunJourney(const UserHome& home, std::string_view script, const std::vector<std::string>& options) {
+JourneyOutcome RunJourney(const UserHome& home, std::string_view script,
+                          const std::vector<std::string>& options) {
   Journey journey(home, options);
   std::ignore = journey.Do(script);  // the exit code tells
   return journey.Finish();

@@ -8,7 +8,8 @@
 #include "platform/child_process.h"
 #include "platform/line_reader.h"
 
-// Runs the real app in a `velmix-drive` process, for tests and benchmarks. `velmix-drive --help` lists the steps.
+// Runs the real app in a `velmix-drive` process, for tests and benchmarks. `velmix-drive --help` lists the
+// steps.
 
 namespace velmix {
 
@@ -52,7 +53,8 @@ struct JourneyOutcome {
   std::string log;
 };
 
-/// A running driver that is fed as it goes, so that the caller can act in between. Destroying it kills the app.
+/// A running driver that is fed as it goes, so that the caller can act in between. Destroying it kills the
+/// app.
 class Journey {
  public:
   /// Throws if the driver can't be started.
@@ -76,7 +78,8 @@ class Journey {
 };
 
 /// A whole script at once.
-JourneyOutcome RunJourney(const UserHome& home, std::string_view script, const std::vector<std::string>& options = {});
+JourneyOutcome RunJourney(const UserHome& home, std::string_view script,
+                          const std::vector<std::string>& options = {});
 
 /// The step that answers the next file dialog with a file of any name.
 std::string PickStep(std::string_view file);
