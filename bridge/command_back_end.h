@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "bridge/pipes/pipe_leftovers.h"
 #include "engine/base/result.h"
 #include "engine/scene/routine.h"
 
@@ -56,6 +58,8 @@ class FfmpegCommandImpBase {
   std::atomic<bool> LoopExit = false;
   /// From the start that made the back end to the stop sequence.
   bool IsAlreadyBuild = false;
+  /// A kind whose FFmpeg may outlive the back end holds a share of this for that long.
+  const std::shared_ptr<PipeLeftovers> leftovers = std::make_shared<PipeLeftovers>();
 
  protected:
   /// The text as an FFmpeg that can read the packaged data folder takes it: one line, without placeholders.

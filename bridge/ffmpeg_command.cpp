@@ -148,6 +148,7 @@ void FfmpegCommand::PollForEnd() {
     ffmpegIsAlive_ = false;
     ExecuteStdErrLine();
     OnRunEnded();
+    if (isFinished_) commandImp_->leftovers->Remove();
     if (isFinished_) {
       EndRun(Cancelled());  // FFmpeg may well give 0 for inputs that were cut short
     } else if (*code == 0) {

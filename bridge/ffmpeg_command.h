@@ -59,6 +59,8 @@ class FfmpegCommand : public Component {
   bool IsAlreadyStart() const { return isAlreadyStart_; }
   /// The stop sequence has run, and no start has begun since.
   bool IsFinished() const { return isFinished_; }
+  /// The latest run is over and its code is known, whether or not it has been stopped.
+  bool HasEnded() const { return runEnd_.has_value(); }
   /// The requests that are waiting will lead to a new run.
   bool IsStartPending() const;
   const std::string& RunOptions() const { return runOptions_; }

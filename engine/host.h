@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/render/graphics_device.h"
+
 namespace velmix {
 
 class Clock;
@@ -34,6 +36,7 @@ struct Host {
   Folders folders;
   /// The package identifier.
   std::string identifier;
+  GraphicsDevice graphics;
 
   const ImageCodec* imageCodec = nullptr;
   /// Without one, materials use the reference kernel.

@@ -18,7 +18,8 @@ Task<Result<>> FfmpegCommandImpAndroid::StartFfmpegCoroutine(std::string options
                                         kStreamingAssetsPath, PackagedCopyFolder(engine.folders()));
 
   Cancel();
-  started_ = kit_.executeAsync(text, [mainQueue = engine.mainQueue()] { mainQueue->Wake(); });
+  started_ =
+      kit_.executeAsync(text, [mainQueue = engine.mainQueue(), held = leftovers] { mainQueue->Wake(); });
   ffmpegSessionId_ = started_->getSessionId();
   if (CommandObj.IsPlayer()) kit_.set_force_stop_flag(ffmpegSessionId_);
 

@@ -15,7 +15,7 @@ class FfmpegBytesInputsAndroidPipe final : public FfmpegBytesInputs {
 
  private:
   Result<std::unique_ptr<NamedPipe>> GenerateFileName() override {
-    return MakePipeFile(CommandObj.engine().folders().appPrivate, NamedPipe::Direction::kWeWrite);
+    return MakePipeFile(CommandObj, CommandObj.engine().folders().appPrivate, NamedPipe::Direction::kWeWrite);
   }
 };
 

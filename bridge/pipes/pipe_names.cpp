@@ -4,6 +4,9 @@
 
 #include <random>
 
+#include "bridge/command_back_end.h"
+#include "bridge/ffmpeg_command.h"
+
 namespace velmix {
 
 std::string NewGuid() {
@@ -15,9 +18,13 @@ std::string NewGuid() {
 
 std::string NewPipeName() { return "Vantrel_" + NewGuid(); }
 
-Result<std::unique_ptr<NamedPipe>> MakePipeFile(const std::string& folder, NamedPipe::Direction direction) {
+Result<std::unique_ptr<NamedPipe>> MakePipeFile(const FfmpegCommand& command, const std::string& folder,
+                                                NamedPipe::Direction direction) {
   constexpr std::size_t kBufferBytes = 1 << 20;
-  return MakeNamedPipe(folder + "/" + NewPipeName(), direction, kBufferBytes);
+  const std::string path = folder + "/" + NewPipeName();
+  if (direction == NamedPipe::Direction::kWeRead && command.CommandImp())
+    command.CommandImp()->leftovers->Add(path);
+  return MakeNamedPipe(path, direction, kBufferBytes);
 }
 
 }  // namespace velmix
