@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/content_services.h"
 #include "app/scenes/scenes.h"
 #include "app/services.h"
 #include "app/theme/panels.h"
@@ -11,6 +12,7 @@
 #include "desktop/qt/qt_host.h"
 #include "desktop/system/locations.h"
 #include "desktop/system/workspace.h"
+#include "editor/gallery/pictra.h"
 #include "engine/color/fast/fast_lut_kernel.h"
 #include "engine/engine.h"
 
@@ -56,6 +58,9 @@ struct Application::Wiring {
   DesktopShareSheet shareSheet{urlOpener};
   DesktopGallery gallery{{devices.fileDialog, *qt.host().imageCodec, mediaOpener, mediaScanner, urlOpener},
                          folders.storageRoot};
+  // These two only take note of where the engine will be.
+  Pictra pictra{engine, gallery};
+  ContentServices content{engine, qt.host(), settings, urlOpener};
 
   Services services{
       .settings = settings,
@@ -66,6 +71,11 @@ struct Application::Wiring {
       .screenSleep = screenSleep,
       .shareSheet = shareSheet,
       .urlOpener = urlOpener,
+      .catalogue = content.catalogue(),
+      .pictra = pictra,
+      .analytics = content.appServices().analytics,
+      .storePage = content.appServices().storePage,
+      .appServices = content.appServices(),
   };
 
   // Last, so that the components go before what they use.

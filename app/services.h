@@ -2,14 +2,22 @@
 
 namespace velmix {
 
+class Analytics;
 class FFmpegKit;
 class FFprobeKit;
 class Gallery;
 class MediaScanner;
+class Pictra;
 class ScreenSleep;
 class ShareSheet;
+class StorePage;
 class UrlOpener;
+struct AppServices;
+struct CatalogueSettings;
 struct Settings;
+
+/// This version, as content servers know it: the `versionCode` of `checkVersion`.
+inline constexpr char kVersionCode[] = "1";
 
 /// What the scenes hand to the components that they build. `Application` owns all of it, and it outlives the
 /// engine.
@@ -22,6 +30,13 @@ struct Services {
   ScreenSleep& screenSleep;
   ShareSheet& shareSheet;
   UrlOpener& urlOpener;
+  /// Of the user's server, or else of the bundled one.
+  const CatalogueSettings& catalogue;
+  Pictra& pictra;
+  Analytics& analytics;
+  const StorePage& storePage;
+  /// For `checkVersion`.
+  const AppServices& appServices;
 };
 
 }  // namespace velmix

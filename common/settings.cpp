@@ -107,9 +107,13 @@ CatalogueSettings ReadCatalogue(const Section& section) {
   catalogue.catalogueSeparator = section.Text("separator", {"2 characters in quotes", HasLength<2>});
   catalogue.listServiceSeparator =
       section.Text("list_service_separator", {"11 characters in quotes", HasLength<11>});
-  catalogue.categoriesPath = section.Text("categories_path", kPath);
-  catalogue.fontsPath = section.OptionalText("fonts_path", kPath);
-  catalogue.cubesPath = section.OptionalText("cubes_path", kFolderPath);
+
+  const auto url = [&](const std::string& path) {
+    return path.empty() ? path : catalogue.catalogueHost + path;
+  };
+  catalogue.categoriesUrl = url(section.Text("categories_path", kPath));
+  catalogue.fontsUrl = url(section.OptionalText("fonts_path", kPath));
+  catalogue.urlServer = url(section.OptionalText("cubes_path", kFolderPath));
   return catalogue;
 }
 

@@ -4,22 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/catalogue_settings.h"
 #include "engine/base/result.h"
 
 namespace velmix {
-
-/// Where a content server is, and what it shares with the app. Paths begin with "/".
-struct CatalogueSettings {
-  /// Scheme and host, without a trailing "/".
-  std::string catalogueHost;
-  /// Secrets: never log or show them.
-  std::string catalogueSeparator;
-  std::string listServiceSeparator;
-  std::string categoriesPath;
-  /// Empty if the server has none. `cubesPath` also ends with "/".
-  std::string fontsPath;
-  std::string cubesPath;
-};
 
 /// What the user's "settings.toml" says. With the defaults nothing leaves the machine.
 struct Settings {
