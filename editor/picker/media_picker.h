@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/object.h"
+
+namespace velmix {
+
+class Analytics;
+class Pictra;
+class adsMMM;
+
+/// The kinds of input that `pickVideo::goStart` takes.
+enum InputType { kPhotoInput = 0, kSecondPhotoInput = 1, kVideoInput = 2 };
+
+/// Lets the user pick the photo or the video to grade, checks it against the limits, publishes it in the
+/// global `pathInput` and opens the editor that fits it.
+class pickVideo final : public Component {
+ public:
+  static constexpr int kLongestMilliseconds = 30'000;
+  static constexpr int kLongestSide = 1920;
+
+  pickVideo(Pictra& pictra, Analytics& analytics) : pictra_(pictra), analytics_(analytics) {}
+
+  /// They tell the user that the video is too large, or too long. The scene's own controls hide them.
+  Handle<Object> resolutionPanel;
+  Handle<Object> durationPanel;
+
+  /// An `InputType`. Any other value stands for a video.
+  int typeInput = kPhotoInput;
+
+  void goStart(int inputType);
+  /// Opens the gallery for the current `typeInput`.
+  void goImgStart();
+  /// The gallery's answer: empty if nothing was picked.
+  void callBack(const std::string& path);
+  /// Opens the editor on what `pathInput` holds.
+  void okShowNow();
+
+ private:
+  void Start() override;
+  Routine convertVid(std::string path);
+  bool picksPhoto() const { return typeInput == kPhotoInput || typeInput == kSecondPhotoInput; }
+
+  Pictra& pictra_;
+  Analytics& analytics_;
+  Handle<adsMMM> adsMmm;
+};
+
+}  // namespace velmix

@@ -1,0 +1,49 @@
+#include "editor/video/command_arguments.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+
+#include "bridge/text/command_text.h"
+#include "common/working_files.h"
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
+#include "engine/engine.h"
+#include "engine/io/files.h"
+
+namespace velmix {
+
+std::string CommandNumber(double value) {
+  std::string text = fmt::format("{:.7g}", value);
+  if (!Contains(text, "e")) return text;
+  text = fmt::format("{:.6f}", value);  // FFmpeg counts in microseconds
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.ends_with('.')) text.pop_back();
+  return text;
+}
+
+std::string PartialPath(const Folders& folders, std::string_view name) {
+  return DataPath(folders, fmt::format(".{}.part", name));
+}
+
+CommandPaths::~CommandPaths() {
+  for (const auto& [path, link] : links_) RemoveFile(link);
+}
+
+std::string CommandPaths::Argument(const std::string& path) {
+  // A relative path could read as an option or as a protocol.
+  std::error_code error;
+  const std::string absolute = std::filesystem::absolute(path, error).string();
+  // FFmpeg logs its input's name, and the first line with this word is taken for the rotation.
+  if (CanQuote(absolute) && !Contains(absolute, "displaymatrix")) return Quoted(absolute);
+
+  std::string& link = links_[absolute];
+  if (link.empty()) {
+    link = fmt::format("{}/link-{}-{}", owner_.engine().folders().appPrivate, fmt::ptr(this), links_.size());
+    std::filesystem::create_symlink(absolute, link, error);
+    if (error) LogWarning("{}: {}", link, error.message());
+  }
+  return Quoted(link);
+}
+
+}  // namespace velmix

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/host.h"
+
+// Numbers and paths as they stand in the editor's command texts.
+
+namespace velmix {
+
+class Component;
+
+/// At most 7 significant digits, with "." and never with an exponent, which FFmpeg rejects in a time.
+std::string CommandNumber(double value);
+
+/// Where FFmpeg writes a working file until it is whole. The name says nothing of the format.
+std::string PartialPath(const Folders& folders, std::string_view name);
+
+/// Writes paths so that no name can change a command, or what is read from its log. A name that would is
+/// handed over as a link in the app private folder, which lasts as long as this object.
+class CommandPaths {
+ public:
+  explicit CommandPaths(const Component& owner) : owner_(owner) {}
+  CommandPaths(const CommandPaths&) = delete;
+  CommandPaths& operator=(const CommandPaths&) = delete;
+  ~CommandPaths();
+
+  /// One quoted argument, for an input or an output. If a link can't be made, the run fails to open it.
+  std::string Argument(const std::string& path);
+
+ private:
+  const Component& owner_;
+  std::map<std::string, std::string> links_;
+};
+
+}  // namespace velmix
