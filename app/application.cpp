@@ -4,6 +4,7 @@
 #include "app/scenes/scenes.h"
 #include "app/services.h"
 #include "app/theme/panels.h"
+#include "bridge/android/android_family.h"
 #include "common/settings.h"
 #include "desktop/ffmpeg/child_ffmpeg_kit.h"
 #include "desktop/gallery/desktop_gallery.h"
@@ -52,6 +53,7 @@ struct Application::Wiring {
   LibavOpener mediaOpener;
 
   ChildFfmpegKit ffmpeg;
+  AndroidFamily backEnds{ffmpeg};
   XdgOpener urlOpener;
   DesktopMediaScanner mediaScanner;
   DesktopScreenSleep screenSleep;
@@ -66,6 +68,7 @@ struct Application::Wiring {
       .settings = settings,
       .ffmpegKit = ffmpeg,
       .ffprobeKit = ffmpeg,
+      .backEnds = backEnds,
       .gallery = gallery,
       .mediaScanner = mediaScanner,
       .screenSleep = screenSleep,

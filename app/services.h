@@ -3,6 +3,7 @@
 namespace velmix {
 
 class Analytics;
+class BackEndFamily;
 class FFmpegKit;
 class FFprobeKit;
 class Gallery;
@@ -25,6 +26,8 @@ struct Services {
   const Settings& settings;
   FFmpegKit& ffmpegKit;
   FFprobeKit& ffprobeKit;
+  /// For the bridge's commands.
+  const BackEndFamily& backEnds;
   Gallery& gallery;
   MediaScanner& mediaScanner;
   ScreenSleep& screenSleep;

@@ -14,6 +14,7 @@ struct Scene {
 
 constexpr Scene kScenes[] = {
     {kStartScene, kStartSceneName, BuildStartScene},
+    {kVideoScene, "videoScene", BuildVideoScene},
 };
 
 }  // namespace

@@ -10,5 +10,6 @@ struct Services;
 void AddScenes(Engine& engine, Services& services);
 
 void BuildStartScene(Object& root, Services& services);
+void BuildVideoScene(Object& scene, Services& services);
 
 }  // namespace velmix
