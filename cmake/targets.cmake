@@ -57,3 +57,9 @@ endfunction()
 add_custom_target(check_layers ALL
   COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
   COMMENT "Checking that includes go the right way")
+
+# A target that puts files into the packaged data folder has the index wait for it:
+#     add_dependencies(packaged_index sample_media)
+add_custom_target(packaged_index ALL
+  COMMAND ${CMAKE_COMMAND} -DFOLDER=${VELMIX_DATA_DIR}/packaged -P ${PROJECT_SOURCE_DIR}/cmake/packaged_index.cmake
+  COMMENT "Indexing the packaged files")

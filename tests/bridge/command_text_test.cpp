@@ -1,0 +1,66 @@
+#include "bridge/text/command_text.h"
+
+#include <gmock/gmock.h>
+
+#include "bridge/text/log_lines.h"
+#include "platform/command_line.h"
+
+namespace velmix {
+namespace {
+
+using testing::ElementsAre;
+using Words = std::vector<std::string>;
+
+TEST(CommandText, AQuotedArgumentAndAFolderArriveAsTheyAre) {
+  for (const std::string odd : {"a  b", "it's", "\" -i \"x", "ends in\\", "a\\\"b", "\\\\.\\pipe\\x", "^",
+                                "\r", "{PERSISTENT_DATA_PATH}/{TEMPORARY_CACHE_PATH}", "ü $HOME `x`"}) {
+    SCOPED_TRACE(odd);
+    const Folders folders{.appData = odd, .temporaryCache = "/cache"};
+    const std::string text = "-i " + Quoted(odd) + " {PERSISTENT_DATA_PATH} \"{PERSISTENT_DATA_PATH}\" -y";
+    EXPECT_THAT(SplitCommandLine(JoinLines(InsertAppFolders(text, folders))),
+                ElementsAre("-i", odd, odd, odd, "-y"));
+  }
+  EXPECT_FALSE(CanQuote("two\nlines"));
+  EXPECT_THAT(SplitCommandLine(JoinLines(Quoted("two\\\n-lines"))), testing::SizeIs(1));
+}
+
+TEST(CommandText, EachLineBreakBecomesOneBlank) {
+  EXPECT_EQ(JoinLines("a\nb\r\nc\\\nd^\r\ne\rf"), "a b c d e\rf");
+}
+
+TEST(CommandText, SplitsAndJoinsQuotedGroups) {
+  const std::pair<const char*, Words> cases[] = {
+      {" a \t b ", {"a", "b"}},
+      {R"(a "b  c" d)", {"a", "b  c", "d"}},
+      {R"("a" 'b c')", {R"("a")", "b c"}},
+      {R"(a "b c d)", {"a", "b c d"}},
+      {R"(a b")", {"a", R"(b")"}},
+      {R"("a\" b" c)", {R"(a\" b)", "c"}},
+      {R"("it's here" b c)", {"its here b c"}},
+  };
+  for (const auto& [text, words] : cases) EXPECT_EQ(SplitAndJoinQuoted(text), words) << text;
+}
+
+TEST(LogLines, ParsesTimesAndNumbers) {
+  EXPECT_EQ(ParseTimeSpan("01:02:03.25"), TimeSpan(3723.25));
+  EXPECT_EQ(ParseTimeSpan("-1.00:00:01"), TimeSpan(-86401));
+  for (const char* bad : {"N/A", "", "24:00:00", "00:60:00", "00:00:60", "00:01", "00:-1:00", "00:00:1e1"}) {
+    EXPECT_EQ(ParseTimeSpan(bad), std::nullopt) << bad;
+  }
+  for (const char* text : {" -1250.00", "1,250-", "(1250)", "-$1.25e3"})
+    EXPECT_EQ(ParseLooseNumber(text), -1250) << text;
+  for (const char* bad : {"N/A", "", "-", "()"}) EXPECT_EQ(ParseLooseNumber(bad), std::nullopt) << bad;
+}
+
+TEST(LogLines, FindsTheReasonBehindTheClosingChatter) {
+  FailureLine reason;
+  for (const char* line :
+       {"Input #0, mov, from 'a.mp4':", "av_interleaved_write_frame(): No space left on device",
+        "    title : error", "frame=    5 fps=0.0", "[aac @ 0x1] Qavg: 9", "Conversion failed!"}) {
+    reason.Note(line);
+  }
+  EXPECT_EQ(reason.text(), "av_interleaved_write_frame(): No space left on device");
+}
+
+}  // namespace
+}  // namespace velmix
