@@ -1,16 +1,22 @@
 #include "app/application.h"
 
+#include "ads/paid_report.h"
+#include "app/ads/ad_overlay.h"
 #include "app/content_services.h"
 #include "app/scenes/scenes.h"
 #include "app/services.h"
 #include "app/theme/panels.h"
 #include "bridge/android/android_family.h"
 #include "common/settings.h"
+#include "desktop/ads/desktop_ads.h"
+#include "desktop/ads/house_ads.h"
+#include "desktop/ads/linux_device_info.h"
 #include "desktop/ffmpeg/child_ffmpeg_kit.h"
 #include "desktop/gallery/desktop_gallery.h"
 #include "desktop/media/libav_opener.h"
 #include "desktop/qt/freedesktop.h"
 #include "desktop/qt/qt_host.h"
+#include "desktop/qt/system_language.h"
 #include "desktop/system/locations.h"
 #include "desktop/system/workspace.h"
 #include "editor/gallery/pictra.h"
@@ -64,6 +70,11 @@ struct Application::Wiring {
   Pictra pictra{engine, gallery};
   ContentServices content{engine, qt.host(), settings, urlOpener};
 
+  LinuxDeviceInfo device{SystemLanguageName(), content.catalogue().catalogueHost};
+  HouseAds houseAds;
+  DesktopAds adsSdk{houseAds};
+  AdServices ads{adsSdk, content.appServices().analytics, device, VELMIX_VERSION};
+
   Services services{
       .settings = settings,
       .ffmpegKit = ffmpeg,
@@ -79,6 +90,7 @@ struct Application::Wiring {
       .analytics = content.appServices().analytics,
       .storePage = content.appServices().storePage,
       .appServices = content.appServices(),
+      .ads = ads,
   };
 
   // Last, so that the components go before what they use.
@@ -87,6 +99,7 @@ struct Application::Wiring {
 
 Application::Application(const Startup& startup, Devices devices, SceneIndex firstScene)
     : wiring_(std::make_unique<Wiring>(startup, devices)) {
+  wiring_->adsSdk.Attach(engine().mainQueue(), engine().kept().AddChild("Advertisements").Add<AdOverlay>());
   AddNoticeView(engine().kept());
   AddScenes(engine(), wiring_->services);
   engine().LoadScene(firstScene);

@@ -13,6 +13,7 @@ class ScreenSleep;
 class ShareSheet;
 class StorePage;
 class UrlOpener;
+struct AdServices;
 struct AppServices;
 struct CatalogueSettings;
 struct Settings;
@@ -40,6 +41,7 @@ struct Services {
   const StorePage& storePage;
   /// For `checkVersion`.
   const AppServices& appServices;
+  const AdServices& ads;
 };
 
 }  // namespace velmix

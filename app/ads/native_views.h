@@ -11,6 +11,8 @@ enum class NativeSlotKind { kMid, kEnd };
 /// the size of the list's other items.
 Prefab NativeSlotPrefab(NativeSlotKind kind, Placement placement = {});
 
+inline constexpr float kNativeRowHeight = 96;
+
 /// The templates of the views.
 Object& AddNativeRow(Object& parent);
 Object& AddNativeTile(Object& parent);

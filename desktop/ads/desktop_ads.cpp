@@ -180,10 +180,9 @@ class Native final : public Served<NativeAd> {
 
 }  // namespace
 
-DesktopAds::DesktopAds(std::shared_ptr<MainQueue> mainQueue, AdInventory& inventory, AdSurface& surface)
-    : core_(std::make_shared<Core>(std::move(mainQueue), inventory, surface)) {}
-
-DesktopAds::~DesktopAds() = default;
+void DesktopAds::Attach(std::shared_ptr<MainQueue> mainQueue, AdSurface& surface) {
+  core_ = std::make_shared<Core>(std::move(mainQueue), inventory_, surface);
+}
 
 void DesktopAds::Initialize(std::function<void(const AdapterStatusMap&)> onDone) {
   core_->Raise([onDone = std::move(onDone)] { onDone({{"House", AdapterState::kReady}}); });

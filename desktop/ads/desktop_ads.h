@@ -10,9 +10,11 @@ namespace velmix {
 /// The ads SDK of the desktop. It needs no network. Advertisements that outlive it raise no further events.
 class DesktopAds final : public MobileAds {
  public:
-  /// The inventory outlives the SDK, and the surface outlives the engine's last frame.
-  DesktopAds(std::shared_ptr<MainQueue> mainQueue, AdInventory& inventory, AdSurface& surface);
-  ~DesktopAds() override;
+  /// The inventory outlives the SDK.
+  explicit DesktopAds(AdInventory& inventory) : inventory_(inventory) {}
+
+  /// Call it once, before anything else. The surface lasts to the engine's last frame.
+  void Attach(std::shared_ptr<MainQueue> mainQueue, AdSurface& surface);
 
   /// Every device counts as a test device here, since no advertiser is ever charged.
   void SetTestDevices(std::vector<std::string> ids) override { testDevices_ = std::move(ids); }
@@ -30,6 +32,7 @@ class DesktopAds final : public MobileAds {
   struct Core;
 
  private:
+  AdInventory& inventory_;
   std::shared_ptr<Core> core_;
   std::vector<std::string> testDevices_;
 };

@@ -94,6 +94,7 @@ class Advertising : public EngineTest {
   };
 
   Advertising() {
+    sdk.Attach(engine().mainQueue(), surface);
     engine().AddScene(kStartScene, std::string(kStartSceneName), [this](Object& root) { BuildStart(root); });
     engine().AddScene(kVideoScene, "video", [](Object&) {});
   }
@@ -134,7 +135,7 @@ class Advertising : public EngineTest {
   RecordingSurface surface;
   Reports reports;
   Device device;
-  DesktopAds sdk{engine().mainQueue(), inventory, surface};
+  DesktopAds sdk{inventory};
   std::vector<std::string> startRequests;
   bool hasInternetNote = true;
   Handle<Object> internetNote, homeList, nativePlace;
