@@ -21,8 +21,9 @@ class Web {
   Future<Result<Bytes>> Get(std::string url);
   Future<Result<Bytes>> Send(WebRequest request);
 
-  /// The texture is named after the address's last segment, without its extension.
-  Task<Result<TexturePtr>> GetTexture(std::string url);
+  /// The texture is named after the address's last segment, without its extension. With `maxSide` above 0 a
+  /// larger picture is scaled down to it.
+  Task<Result<TexturePtr>> GetTexture(std::string url, int maxSide = 0);
 
  private:
   Engine& engine_;

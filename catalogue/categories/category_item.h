@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "catalogue/formats/list.h"
+#include "engine/base/signal.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
+
+namespace velmix {
+
+/// An item of the category list: the category's name and its thumbnail, which is cached in the app data
+/// folder.
+class contentJson final : public Component {
+ public:
+  explicit contentJson(const CatalogueSettings& settings) : settings_(settings) {}
+
+  Handle<RawImage> thumb;
+  Handle<Text> desName;
+
+  JsonNode myJson;
+  /// The thumbnail's cache file. Empty if its link gives no fit name.
+  std::string thumbUrl;
+  std::string gifThumbnail;
+
+  /// The item has been given its category.
+  Signal<const Json&> filled;
+
+  void setContent(JsonNode category) { StartRoutine(getJS(std::move(category))); }
+  /// Writes the category's templates into `subJson`, and opens the category panel on them.
+  void onClikkkk();
+
+ private:
+  Routine getJS(JsonNode category);
+  /// False if the thumbnail has to be fetched.
+  Task<bool> UseCachedThumbnail();
+  Routine DownloadThumbnail(std::string link);
+
+  const CatalogueSettings& settings_;
+};
+
+}  // namespace velmix
