@@ -16,7 +16,7 @@ int Refuse(const Error& error) {
   return 1;
 }
 
-int Run() {
+int Run(SceneIndex firstScene) {
   const auto startup = Startup::Prepare();
   if (!startup) return Refuse(startup.error());
   if (!QtRuntime::HasDesktop()) return Refuse({"There is no display to open a window on"});
@@ -24,7 +24,7 @@ int Run() {
   const QtRuntime qt(kProgramName, QtRuntime::Display::kDesktop);
   QtFileDialog fileDialog;
   QtSoundDevice soundDevice;
-  Application application(*startup, {fileDialog, &soundDevice});
+  Application application(*startup, {fileDialog, &soundDevice}, firstScene);
   Window window(application.engine(), {.title = "Velmix"});
   while (window.RunFrame()) {
   }
@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
   CLI::App options("Velmix grades photos and clips with 3D LUTs.", velmix::kProgramName);
   options.set_version_flag("--version", "Velmix " VELMIX_VERSION, "Print the version and exit");
   options.add_flag_callback("-v,--verbose", velmix::LogEverythingToStandardError, "Print the debug log");
+  bool packUpload = false;
+  options.add_flag("--pack-upload", packUpload,
+                   "Open the tool that packs images and fonts for a content server");
   options.footer("Settings, all optional, are read from $XDG_CONFIG_HOME/velmix/settings.toml.");
   CLI11_PARSE(options, argc, argv);
-  return velmix::Run();
+  return velmix::Run(packUpload ? velmix::kUploadScene : velmix::kStartScene);
 }

@@ -15,6 +15,7 @@ struct Scene {
 constexpr Scene kScenes[] = {
     {kStartScene, kStartSceneName, BuildStartScene},
     {kVideoScene, "videoScene", BuildVideoScene},
+    {kUploadScene, "uploadScene", BuildUploadScene},
 };
 
 }  // namespace

@@ -11,5 +11,7 @@ void AddScenes(Engine& engine, Services& services);
 
 void BuildStartScene(Object& root, Services& services);
 void BuildVideoScene(Object& scene, Services& services);
+/// The authoring tool that `--pack-upload` opens.
+void BuildUploadScene(Object& root, Services& services);
 
 }  // namespace velmix

@@ -1,9 +1,70 @@
+#include "ads/services/check_version.h"
+#include "app/editor/picker.h"
+#include "app/home/category_page.h"
+#include "app/home/home_screen.h"
+#include "app/home/sections.h"
+#include "app/looks/look_tile.h"
 #include "app/scenes/scenes.h"
-#include "app/theme/theme.h"
-#include "engine/ui/graphics.h"
+#include "app/services.h"
+#include "catalogue/cube/import_cube.h"
+#include "catalogue/looks/chosen_templates.h"
+#include "common/globals.h"
+#include "engine/io/files.h"
 
 namespace velmix {
+namespace {
 
-void BuildStartScene(Object& root, Services&) { root.Add<Box>(theme::kBackground); }
+/// An import ends in the category panel, with the new look already on the sample picture.
+importCube& AddCubeImport(Object& root, Pictra& pictra, CategoryPanel& panel) {
+  const Dialog wait = AddDialog(root, "Importing", "Importing your look", "The table is being read.");
+  AddSpinner(wait.card);
+
+  auto& import = root.Add<importCube>(pictra);
+  import.mPhotoObj = panel.object();
+  import.busyObj = wait.root;
+  import.imported.Connect([&panel](const std::string& path) {
+    panel.Fill({.name = "Your look", .description = "Imported from " + std::string(LastSegment(path))});
+  PreselectTemplate(Element(*ChosenTemplates(panel.globals()), 0), panel.globals());
+});
+return import;
+}  // namespace
+
+/// With the prompt that it shows when there is a newer version.
+checkVersion& AddVersionCheck(Object& root, const AppServices& services) {
+  const Dialog prompt =
+      AddDialog(root, "UpdatePrompt", "An update is available", "There is a newer version of Velmix.");
+  auto& version = root.Add<checkVersion>(services);
+  version.versionCode = kVersionCode;
+  version.forceUpdate = prompt.root;
+  version.globals().Set(global::updatePanel, prompt.root);
+  AddButton(prompt.card, "Update", {.label = "Update", .kind = ButtonKind::kPrimary})
+      .clicked.Connect(version, &checkVersion::updateNow);
+  AddDismissButton(prompt, "Later", {.label = "Later", .kind = ButtonKind::kQuiet});
+  return version;
+}
+
+}  // namespace velmix
+
+void BuildStartScene(Object& root, Services& services) {
+  root.Add<Box>(theme::kBackground);
+  const TexturePtr samplePicture = LoadSamplePicture(root.engine());
+  const HomeScreen home = AddHomeScreen(root, services.catalogue, samplePicture);
+  const CategoryPage category = AddCategoryPage(root, services.catalogue, samplePicture);
+  home.showcase.button->clicked.Connect([&showcase = home.showcase] { OpenFeaturedCategory(showcase); });
+  home.importLook.clicked.Connect(AddCubeImport(root, services.pictra, category.panel), &importCube::goStart);
+
+  pickVideo& picker = AddPicker(root, services.pictra, services.analytics);
+  for (Button* button : {&home.pickVideo, &category.pickVideo}) {
+    button->clicked.Connect([&picker] { picker.goStart(kVideoInput); });
+  }
+  for (Button* button : {&home.pickPhoto, &category.pickPhoto}) {
+    button->clicked.Connect([&picker] { picker.goStart(kPhotoInput); });
+  }
+
+  // The carousel reads "hot_trend" only once.
+  AddVersionCheck(root, services.appServices).fetchEnded.Connect([&trending = home.trending] {
+    trending.SetEnabled(true);
+  });
+}
 
 }  // namespace velmix

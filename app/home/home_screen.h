@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/theme/panels.h"
+#include "catalogue/categories/category_list.h"
+
+namespace velmix {
+
+/// What the start scene wires up.
+struct HomeScreen {
+  FeaturedCategory& showcase;
+  /// Fills the carousel and the showcase. It is disabled, to be started once "hot_trend" is known.
+  getCategory& trending;
+  Button& pickVideo;
+  Button& pickPhoto;
+  Button& importLook;
+  Button& album;
+};
+
+/// The list of trending looks, the showcase and the categories, which becomes the global `mainScrollView`,
+/// over the bar of actions.
+HomeScreen AddHomeScreen(Object& parent, const CatalogueSettings& settings, const TexturePtr& samplePicture);
+
+}  // namespace velmix
