@@ -2,6 +2,8 @@
 
 #include "app/editor/colour_tools.h"
 #include "app/editor/editor_frame.h"
+#include "app/looks/strip.h"
+#include "app/services.h"
 #include "common/globals.h"
 #include "editor/filters/look_strength.h"
 #include "engine/graph/graph.h"
@@ -39,8 +41,9 @@ void AddStrengthControl(EditorFrame& frame, Object& panel) {
 
 }  // namespace
 
-void AddLooksTool(EditorFrame& frame, const Services& /*services*/) {
+void AddLooksTool(EditorFrame& frame, const Services& services) {
   Object& panel = frame.AddTool("Looks", icon::kLooks);
+  AddLookStrip(panel, services.catalogue, Placement::Fill({.bottom = kControlHeight}));
   AddStrengthControl(frame, panel);
 }
 

@@ -36,7 +36,7 @@ LookStrip& AddLookStrip(Object& parent, const CatalogueSettings& settings, Place
   Object& object = parent.AddChild("LookStrip", placement);
   auto& strip = object.Add<LookStrip>(settings);
   strip.list_ = AddScrollList(object, "Looks", Axis::kHorizontal);
-  strip.list_->content->Add<Stack>(Axis::kHorizontal, kGap, Insets::Sides(kMargin, kGap));
+  strip.list_->content->Add<Stack>(Axis::kHorizontal, kGap, Insets{kMargin, kGap, kMargin, 0});
   strip.status_ =
       ListStatus::AddTo(object, "LooksStatus", icon::kLooks, Placement::Fill({.left = kBlankWidth}));
 

@@ -5,8 +5,6 @@
 
 namespace velmix {
 
-inline constexpr float kLookStripHeight = 112;
-
 /// What the editors' strip does beyond `lutPack`: it marks the chosen look, puts on the one that was tapped
 /// in the category panel, and offers the trending category to a user who has chosen none.
 class LookStrip final : public Component {
@@ -41,7 +39,6 @@ class LookStrip final : public Component {
 
 /// The editors' strip of looks, whose list is named "Looks". The editor sets three globals for it: `mRender`
 /// (an image with a LUT material), `preObj` (an image) and `sldFX` (with a graph).
-LookStrip& AddLookStrip(Object& parent, const CatalogueSettings& settings,
-                        Placement placement = Placement::Band(0.5f, kLookStripHeight));
+LookStrip& AddLookStrip(Object& parent, const CatalogueSettings& settings, Placement placement);
 
 }  // namespace velmix
