@@ -10,15 +10,20 @@ constexpr Insets kOverhang = Insets::All(-24);
 
 }  // namespace
 
-DrawList Canvas::Record(const Object& object, Size target) {
+DrawList Canvas::Record(const Object& object, Size target) { return RecordPart(object, object, target); }
+
+DrawList Canvas::RecordPart(const Object& object, const Object& part, Size target) {
   DrawList list;
-  if (object.bounds().empty() || !object.activeInHierarchy()) return list;
+  if (object.bounds().empty() || !part.activeInHierarchy()) return list;
   const Vec2 pixels{static_cast<float>(target.width), static_cast<float>(target.height)};
+  Transform toObject;
+  for (const Object* step = &part; step != &object; step = step->parent())
+    toObject = step->ToParent() * toObject;
   Canvas canvas;
   canvas.list_ = &list;
-  canvas.transform_ = Transform::Scaling({pixels.x / object.size().x, pixels.y / object.size().y});
+  canvas.transform_ = Transform::Scaling({pixels.x / object.size().x, pixels.y / object.size().y}) * toObject;
   canvas.clip_.bounds = Rect::Of({}, pixels);
-  DrawTree(canvas, object);
+  DrawTree(canvas, part);
   return list;
 }
 

@@ -11,6 +11,8 @@ class Canvas {
  public:
   /// Records `object` and all below it, with its rectangle stretched over a target of that size.
   static DrawList Record(const Object& object, Size target);
+  /// Records only `part`, which lies within `object`, at the place that it has in that picture.
+  static DrawList RecordPart(const Object& object, const Object& part, Size target);
 
   void Draw(Shape shape) { list_->push_back({std::move(shape), transform_, clip_, opacity_}); }
 

@@ -35,14 +35,14 @@ void InputField::Activate() {
 
 void InputField::DrawOver(Canvas& canvas) {
   if (engine().screen().focused() != this || !showsItsText()) return;
-  Rect bar = TextToField().Map(textComponent->Shaped()->Caret(static_cast<int>(caret())));
+  Rect bar = TextToField().Map(shownText().Shaped()->Caret(static_cast<int>(caret())));
   bar.width = 2;
   canvas.Draw(BoxShape{bar, 1, caretColor});
 }
 
 void InputField::OnPointerDown(const PointerEvent& event) {
   caret_ = std::string::npos;
-  if (showsItsText()) caret_ = textComponent->Shaped()->OffsetAt(TextToField().Inverse().Map(event.local));
+  if (showsItsText()) caret_ = shownText().Shaped()->OffsetAt(TextToField().Inverse().Map(event.local));
 }
 
 void InputField::OnDeselect() {
@@ -95,8 +95,8 @@ void InputField::OnText(std::string_view text) {
 }
 
 Transform InputField::TextToField() const {
-  return object().ToScreen().Inverse() * textComponent->object().ToScreen() *
-         Transform::Translation(textComponent->Origin());
+  return object().ToScreen().Inverse() * shownText().object().ToScreen() *
+         Transform::Translation(shownText().Origin());
 }
 
 std::size_t InputField::caret() const { return SequenceStart(textComponent->text, caret_); }

@@ -10,6 +10,8 @@ namespace velmix {
 class InputField : public Widget {
  public:
   Handle<Text> textComponent;
+  /// Where `textComponent` lies elsewhere: a text within the field that repeats it, and bears the caret.
+  Handle<Text> echo;
   /// Enter breaks the line. Otherwise it ends the editing.
   bool multiLine = false;
   /// In bytes. What is typed or pasted beyond it is dropped.
@@ -32,7 +34,8 @@ class InputField : public Widget {
   void OnText(std::string_view text) override;
 
  private:
-  bool showsItsText() const { return textComponent && textComponent->object().IsWithin(object()); }
+  Text& shownText() const { return echo ? *echo : *textComponent; }
+  bool showsItsText() const { return textComponent && shownText().object().IsWithin(object()); }
   /// From the shaped text's coordinates to the field's.
   Transform TextToField() const;
   std::size_t caret() const;

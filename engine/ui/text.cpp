@@ -78,8 +78,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, float size, float size
 }
 
 const std::shared_ptr<const ShapedText>& Text::Shaped() {
-  const float size = bestFit ? static_cast<float>(BestFitSize()) : fontSize;
-  return Set(shown_, ParagraphAt(size, std::max(1.f, object().size().x)));
+  return Set(shown_, ParagraphAt(shownSize(), std::max(1.f, object().size().x)));
 }
 
 Vec2 Text::Origin() { return {0, (object().size().y - Shaped()->size().y) * ShareBefore(verticalAlign)}; }

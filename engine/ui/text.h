@@ -41,6 +41,8 @@ class Text final : public Widget {
   /// The text as it is set in its rectangle, and where its top left corner lies there.
   const std::shared_ptr<const ShapedText>& Shaped();
   Vec2 Origin();
+  /// The size that it is set at.
+  float shownSize() { return bestFit ? static_cast<float>(BestFitSize()) : fontSize; }
 
   std::optional<Vec2> Measure(float width) override;
   void Draw(Canvas& canvas) override;
