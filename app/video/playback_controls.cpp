@@ -82,6 +82,12 @@ std::string TimeText(float seconds) {
   return fmt::format("{}:{:02}.{}", tenths / 600, tenths / 10 % 60, tenths % 10);
 }
 
+void PlayFromTrimStart(videoOnl& editor) {
+  if (!editor.vp->isPrepared()) return;
+  editor.vp->Seek(editor.globals().Get(global::minLength));
+  editor.playBT->SendEvent("y");
+}
+
 void AddPlaybackControls(EditorFrame& frame, videoOnl& editor) {
   Object& row =
       AddRow(*frame.column, "Playback", Placement::Height(kTouch), 0, {.left = 4, .right = kMargin});

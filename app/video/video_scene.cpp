@@ -2,8 +2,10 @@
 
 #include "app/editor/colour_tools.h"
 #include "app/editor/result_panel.h"
+#include "app/music/music_tool.h"
 #include "app/scenes/scenes.h"
 #include "app/services.h"
+#include "app/text/text_tool.h"
 #include "common/catalogue_settings.h"
 #include "common/globals.h"
 #include "common/notice.h"
@@ -107,6 +109,8 @@ void BuildVideoScene(Object& scene, Services& services) {
   AddLooksTool(frame, services);
   AddFiltersTool(frame);
   AddEditorGraph(frame, editor, AddTrimTool(frame, editor, services.pictra));
+  AddTextTool(frame, services.catalogue, [&editor] { PlayFromTrimStart(editor); });
+  AddMusicTool(frame, editor, services.catalogue);
 
   AddExportGraph(scene, frame, editor);
   AddResult(scene, editor, services);

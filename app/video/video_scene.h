@@ -19,6 +19,8 @@ class Pictra;
 /// The preview loops within the trim range.
 void AddPlaybackControls(EditorFrame& frame, videoOnl& editor);
 
+void PlayFromTrimStart(videoOnl& editor);
+
 /// Sets the editor's `ranSlider`. Returns the controls, which stay hidden until the clip has loaded.
 Object& AddTrimTool(EditorFrame& frame, videoOnl& editor, Pictra& pictra);
 
