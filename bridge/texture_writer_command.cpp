@@ -19,6 +19,7 @@ void FfmpegWriteFromTexturesCommand::mWriteNow(TexturePtr texture) {
 Routine FfmpegWriteFromTexturesCommand::WriteTexture(TexturePtr texture) {
   if (!texture) throw std::invalid_argument("there is no texture to write");
   inputs_.Add(FrameOf(*texture), 0);
+  texture.reset();  // or the routine would keep a frame that has long been written
   const std::uint64_t number = ++framesHandedOver_;
 
   const auto isOver = [this] { return !inputs_.holding() && !inputs_.open(); };

@@ -111,7 +111,9 @@ Task<Result<std::string>> FfmpegCaptureCommand::SetUpAudio(int streamId) {
   const int sampleRate = engine().audioFormat().sampleRate;
   const auto path = writeAudio(streamId, sampleRate, channels);
   if (!path) co_return path;
-  co_return fmt::format(" -f f32le -ar {} -ac {} -i {} ", sampleRate, channels, Quoted(*path));
+  // Left alone, FFmpeg studies the first 50 packets of sound and takes no picture meanwhile. It never catches
+  // up, so every picture would come that much before its sound.
+  co_return fmt::format(" -probesize 32 -f f32le -ar {} -ac {} -i {} ", sampleRate, channels, Quoted(*path));
 }
 
 Result<Object*> FfmpegCaptureCommand::SoundingObjectOf(const CaptureSource& source) const {
