@@ -89,6 +89,12 @@ CatalogueSettings ScriptedServer::settings() const {
           .urlServer = url("/cubes/")};
 }
 
+std::string ScriptedServer::SettingsText() const {
+  const CatalogueSettings own = settings();
+  return "[catalogue]\nhost = '" + host_ + "'\nseparator = '" + own.catalogueSeparator +
+         "'\nlist_service_separator = '" + own.listServiceSeparator + "'\ncategories_path = '/categories'\n";
+}
+
 void ScriptedServer::Route(const std::string& path, Reply reply) {
   std::lock_guard lock(mutex_);
   routes_[path] = std::move(reply);

@@ -47,6 +47,8 @@ class ScriptedServer {
   std::string url(std::string_view path) const { return host_ + std::string(path); }
   /// Settings that point at this server, with the lists at "/categories" and "/fonts" and cubes in "/cubes/".
   CatalogueSettings settings() const;
+  /// The same as the table of a settings file, without the optional paths, which may be appended.
+  std::string SettingsText() const;
 
   /// Replaces the path's earlier route.
   void Route(const std::string& path, Reply reply);
