@@ -48,7 +48,6 @@ Object& AddProgressPage(Object& scene, videoOnl& editor) {
     return Placement::At({0.5f, 0.5f}, {kWidth, height}, {0, y});
   };
   Object& page = AddPage(scene, "Progress");
-  page.Get<Box>()->color = kBackground.WithAlpha(0.94f);
   auto& bar = page.AddChild("Fill", line(0, 6)).Add<Box>(kAccent, kPill);
   page.AddChild("Track", line(0, 6)).Add<Box>(kAccent.WithAlpha(0.16f), kPill);
   AddCentredLabel(page, "Exporting your video", kMuted, line(-80, 24));

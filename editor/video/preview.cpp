@@ -103,6 +103,7 @@ Routine videoOnl::onGetSizeVideo() {
 Routine videoOnl::playVid() {
   co_await NextFrame();
   co_await Until([this] { return vp->height() != 0 && vp->width() != 0; });
+  if (isExporting()) co_return;  // one that began meanwhile needs the camera at full size
   TakeSize();
   FilmInto({wid / 2, hei / 2});
   renderImg->texture = vp->texture();

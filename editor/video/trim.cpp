@@ -10,6 +10,7 @@
 #include "engine/media/audio_source.h"
 #include "engine/media/video_player.h"
 #include "engine/ui/button.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/slider.h"
 
 namespace velmix {
@@ -59,7 +60,7 @@ Routine videoOnl::InTurn(Routine job) {
     LogError("A run on the sound failed: {}", exception.what());
   }
   ++turnsTaken_;
-  recBtn->interactable = soundIsSettled() && vp->isPrepared();
+  recBtn->interactable = soundIsSettled() && rImgPreview->texture;  // before the preview there is no size
   engine().Hurry();
 }
 
