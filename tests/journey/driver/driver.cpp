@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/image/image_codec.h"
 #include "engine/io/files.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/screen.h"
 #include "tests/journey/driver/script.h"
 #include "tests/journey/driver/scripted_dialog.h"
@@ -36,6 +37,7 @@ const char kStepHelp[] = R"(Steps, one a line on standard input:
   sleep S             lets S seconds pass
   hide, show          minimises the window, and brings it back
   count               adds to its line how many pictures the window has shown
+  watch NAME S        the same for the different pictures of that image, within the next S seconds
   random COUNT SEED   taps anywhere, whatever Notice says
 
 A NAME is an object's name, A/B for B within A, or LIST/N for the Nth item of a list (0 is the blank one).)";
@@ -153,6 +155,8 @@ std::string Driver::Perform(std::string_view verb, std::string_view rest) {
     window_.SetMinimised(verb == "hide");
   } else if (verb == "count") {
     return fmt::format(" {}", window_.paintCount());
+  } else if (verb == "watch") {
+    return fmt::format(" {}", CountPictures(name, Numbers(arguments, 1, 1)[0]));
   } else if (verb == "random") {
     const auto numbers = Numbers(whole, 2, 2);
     TapAtRandom(static_cast<int>(numbers[0]), static_cast<unsigned>(numbers[1]));
@@ -193,6 +197,21 @@ void Driver::Shoot(const std::string& file) {
 void Driver::Sleep(double seconds) {
   stepDeadline_ += seconds;
   for (const double end = Now() + seconds; Now() < end;) NextFrame(end - Now());
+}
+
+int Driver::CountPictures(std::string_view name, double seconds) {
+  Wait(name);
+  const Handle<RawImage> image = FindNamed(engine_.root(), name).front()->Get<RawImage>();
+  stepDeadline_ += seconds;
+  SharedBitmap shown;
+  int count = 0;
+  for (const double end = Now() + seconds; Now() < end;) {
+    const int painted = window_.paintCount();
+    NextFrame(end - Now());
+    if (window_.paintCount() == painted || !image->texture) continue;
+    if (std::exchange(shown, image->texture->bitmap()) != image->texture->bitmap()) ++count;
+  }
+  return count;
 }
 
 void Driver::TapAtRandom(int count, unsigned seed) {

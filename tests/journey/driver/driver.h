@@ -36,6 +36,7 @@ class Driver : public Referable {
   void Type(std::string_view text);
   void Shoot(const std::string& file);
   void Sleep(double seconds);
+  int CountPictures(std::string_view name, double seconds);
   void TapAtRandom(int count, unsigned seed);
 
   /// False once the app has ended.

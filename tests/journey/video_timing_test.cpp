@@ -1,0 +1,123 @@
+#include <numeric>
+
+#include "engine/base/strings.h"
+#include "tests/journey/fixture/video_journey_test.h"
+#include "tests/support/numbered_clip.h"
+
+namespace velmix {
+namespace {
+
+using testing::DoubleNear;
+using testing::ElementsAre;
+
+std::vector<int> NumbersIn(const std::string& path) {
+  std::vector<int> numbers;
+  for (const Bitmap& frame : DecodeFrames(path)) numbers.push_back(FrameNumber(frame));
+  return numbers;
+}
+
+std::vector<int> Counting(int first, int count) {
+  std::vector<int> numbers(count);
+  std::iota(numbers.begin(), numbers.end(), first);
+  return numbers;
+}
+
+/// On the file's own time scale, where the sound may begin after the picture.
+std::vector<double> BeepsIn(const std::string& path) {
+  const std::string placed = path + ".wav";
+  Ffmpeg({"-i", path, "-af", "aresample=async=1:min_hard_comp=0.001:first_pts=0", placed});
+  auto beeps = BeepTimes(DecodeSamples(placed), 48000, 1);
+  std::remove(placed.c_str());
+  return beeps;
+}
+
+auto At(double seconds) { return DoubleNear(seconds, 0.015); }
+
+using VideoTiming = VideoJourneyTest;
+
+TEST_F(VideoTiming, CutsWhereTheHandlesStoodAndAResetBringsTheWholeClipBack) {
+  NumberedClip{.seconds = 5}.Write(temp / "clip.mp4");
+  WrapFfmpeg("");
+  Journey journey(home);
+  ASSERT_TRUE(journey.Do(Opening("clip.mp4") + "tap Tools/Trim\nset Trim 1.2 3.7\n" + kExporting));
+  EXPECT_EQ(NumbersIn(Exported()), Counting(36, 75));
+  EXPECT_THAT(BeepsIn(Exported()), ElementsAre(At(0.3), At(1.3), At(2.3)));
+  EXPECT_NEAR(ProbeNumber(Exported(), "format=duration"), 2.5, 0.05);
+
+  ASSERT_TRUE(journey.Do("tap Back\ntap ResetTrim\n" + kExporting));
+  EXPECT_EQ(NumbersIn(Exported()), Counting(0, 150));
+  EXPECT_THAT(BeepsIn(Exported()), ElementsAre(At(0.5), At(1.5), At(2.5), At(3.5), At(4.5)));
+  ASSERT_TRUE(Completed(journey.Finish()));
+
+  const std::string runs = ReadText(temp / "runs");
+  EXPECT_THAT(Split(runs, '\n'), testing::Contains(testing::HasSubstr("clip.mp4")).Times(2))
+      << "one extraction and one cut";
+}
+
+TEST_F(VideoTiming, ARangeShorterThanAFrameExportsOne) {
+  NumberedClip{}.Write(temp / "clip.mp4");
+  for (const std::string end : {"1.01", "1"}) {
+    ASSERT_TRUE(Completes(Opening("clip.mp4") + "tap Tools/Trim\nset Trim 1 " + end + "\n" + kExporting));
+    EXPECT_THAT(NumbersIn(Exported()), ElementsAre(30));
+  }
+}
+
+TEST_F(VideoTiming, SoundThatCannotBeCopiedIsConverted) {
+  struct Case {
+    std::string file, codec;
+  };
+  for (const Case& c : {Case{"a.mkv", "libopus"}, Case{"b.mov", "pcm_s16le"}, Case{"c.mp4", "libmp3lame"}}) {
+    SCOPED_TRACE(c.codec);
+    NumberedClip{.options = {"-c:a", c.codec}}.Write(temp / c.file);
+    ASSERT_TRUE(
+        Completes(Opening(c.file) + kExporting + "tap Back\ntap Tools/Trim\nset Trim 1.2 2\n" + kExporting));
+    const auto names = NamesIn(Album());
+    EXPECT_THAT(BeepsIn(Album() + "/" + names.end()[-2]), ElementsAre(At(0.5), At(1.5)));
+    EXPECT_THAT(BeepsIn(Exported()), ElementsAre(At(0.3)));
+  }
+}
+
+TEST_F(VideoTiming, ASilentClipGetsNoSoundFromAnEarlierOne) {
+  NumberedClip{.sound = false}.Write(temp / "silent.mp4");
+  for (const std::string name : {"audio.m4a", "audio_crop.m4a"}) {
+    temp.Write(".local/share/velmix/" + name, "");
+    NumberedClip{.picture = false}.Write(home.appData + "/" + name);
+  }
+  ASSERT_TRUE(Completes(Opening("silent.mp4") + kExporting + "tap Back\ntap Tools/Trim\nset Trim 0.5 1\n" +
+                        kExporting));
+  for (const std::string& name : NamesIn(Album())) {
+    EXPECT_EQ(Probe(Album() + "/" + name, "stream=codec_type"), "video");
+  }
+}
+
+TEST_F(VideoTiming, SoundThatBeginsLateOrEndsEarlyKeepsItsPlace) {
+  Ffmpeg({"-i", NumberedClip{.seconds = 3, .sound = false}.Write(temp / "picture.mp4"), "-itsoffset", "0.4",
+          "-i", NumberedClip{.seconds = 1, .picture = false}.Write(temp / "sound.m4a"), "-c", "copy",
+          temp / "clip.mp4"});
+  Journey journey(home);
+  ASSERT_TRUE(journey.Do(Opening("clip.mp4") + kExporting));
+  EXPECT_EQ(NumbersIn(Exported()), Counting(0, 90));
+  EXPECT_THAT(BeepsIn(Exported()), ElementsAre(At(0.9)));
+
+  ASSERT_TRUE(journey.Do("tap Back\ntap Tools/Trim\nset Trim 2 3\n" + kExporting)) << journey.Finish().log;
+  EXPECT_EQ(NumbersIn(Exported()), Counting(60, 30));
+}
+
+TEST_F(VideoTiming, AVariableFrameRateKeepsItsLengthAndItsStep) {
+  // Five frames a second at first, and then thirty.
+  NumberedClip{.seconds = 3, .filter = "select='gte(n,45)+not(mod(n,6))'", .options = {"-fps_mode", "vfr"}}
+      .Write(temp / "clip.mp4");
+  ASSERT_TRUE(Completes(Opening("clip.mp4") + kExporting));
+
+  const double rate = ProbeNumber(Exported(), "stream=avg_frame_rate", "v");
+  const std::vector<int> numbers = NumbersIn(Exported());
+  EXPECT_NEAR(numbers.size() / rate, 3, 0.07);
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    const double due = k / rate * 30;
+    EXPECT_NEAR(numbers[k], due < 45 ? std::floor(due / 6 + 0.01) * 6 : due, 1) << k;
+  }
+  EXPECT_THAT(BeepsIn(Exported()), ElementsAre(At(0.5), At(1.5), At(2.5)));
+}
+
+}  // namespace
+}  // namespace velmix
