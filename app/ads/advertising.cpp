@@ -4,10 +4,10 @@
 #include "app/ads/native_views.h"
 #include "app/services.h"
 #include "app/theme/controls.h"
+#include "catalogue/looks/template_item.h"
 #include "common/globals.h"
 #include "common/settings.h"
 #include "engine/engine.h"
-#include "engine/graph/graph.h"
 #include "engine/render/camera.h"
 
 namespace velmix {
@@ -31,13 +31,6 @@ class StartNativeHost final : public Component {
   }
 
   Handle<Object> place_;
-};
-
-/// Keeps a button usable only while there is a rewarded advertisement to play.
-class RewardOffer final : public Component {
-  void Update() override {
-    object().Get<Button>()->interactable = adsMMM::mThis && adsMMM::mThis->IsRewardAvailable();
-  }
 };
 
 }  // namespace
@@ -71,6 +64,7 @@ void AddAdManager(Object& root, Services& services) {
 void AddInternetNote(Object& column, Services& services) {
   if (!services.settings.adsEnabled) return;
   Object& note = column.AddChild("chkInternet", Placement::Height(24));
+  note.SetSiblingIndex(0);
   note.Add<Box>(kRaised);
   AddCentredLabel(note, "No network. Your own .cube files still work.", kCaption);
 }
@@ -80,15 +74,10 @@ void AddStartNativePlace(Object& column, Services& services) {
   column.Add<StartNativeHost>(column.AddChild("StartNative", Placement::Height(kNativeRowHeight)));
 }
 
-void OfferReward(Button& button, std::function<void()> onEarned) {
-  Object& object = button.object();
-  object.Add<RewardOffer>();
-  auto& claim = object.Add<Graph>();
-  claim.AddState("Offered").On("y", "Earned");
-  claim.AddState("Earned").Do(std::move(onEarned)).Then("Offered");
-  button.clicked.Connect([&object] {
-    object.engine().globals().Set(global::mClaim, object);
-    adsMMM::mThis->showRewardNow();
+void AddTipButton(Object& topBar, Object& panel, Services& services) {
+  if (!services.settings.adsEnabled) return;
+  AddButton(topBar, "ShowTip", {.label = "Tip (ad)", .kind = ButtonKind::kQuiet}).clicked.Connect([&panel] {
+    if (auto* item = panel.GetInChildren<TemplateItem>()) item->showPopup();
   });
 }
 

@@ -6,19 +6,19 @@
 
 namespace velmix {
 
-class Button;
 struct Services;
 
 /// The ad manager, kept across scenes, and the place where its mid view waits.
 void AddAdManager(Object& root, Services& services);
 
-/// "chkInternet": a slim note for a column, which the ad manager leaves showing if there is no network.
+/// "chkInternet": a slim note at the top of a column, which the ad manager leaves showing if there is no
+/// network.
 void AddInternetNote(Object& column, Services& services);
 
 /// A row of `column` that holds the start native view whenever the column is shown.
 void AddStartNativePlace(Object& column, Services& services);
 
-/// Plays the rewarded advertisement, and runs `onEarned` if it is watched to its end.
-void OfferReward(Button& button, std::function<void()> onEarned);
+/// The one control that asks for an interstitial, through an item of the panel's grid.
+void AddTipButton(Object& topBar, Object& panel, Services& services);
 
 }  // namespace velmix

@@ -119,7 +119,7 @@ CategoryPage AddCategoryPage(Object& parent, const CatalogueSettings& settings, 
   Object& actions = AddRow(column, "Actions", {}, kGap, Insets::Sides(kMargin, 12));
   Button& photo = AddPickButton(actions, "PickPhoto", {"Pick a photo", icon::kPhoto});
   Button& video = AddPickButton(actions, "PickVideo", {"Pick a video", icon::kVideo, ButtonKind::kPrimary});
-  return {panel, video, photo};
+  return {panel, bar.row, video, photo};
 }
 
 void PreselectTemplate(const Json& lutTemplate, Variables& globals) {

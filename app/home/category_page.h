@@ -7,6 +7,7 @@ namespace velmix {
 
 struct CategoryPage {
   CategoryPanel& panel;
+  Object& topBar;
   Button& pickVideo;
   Button& pickPhoto;
 };

@@ -58,7 +58,8 @@ HomeScreen AddHomeScreen(Object& parent, const CatalogueSettings& settings, cons
   Object& bar = AddBar(home);
   Button& video = AddButton(bar, "PickVideo", {"Video", icon::kVideo, ButtonKind::kPrimary});
   video.object().placement = {.size = {0, kTouch}, .flex = 1.8f};
-  return {*trending.showcase,
+  return {column,
+          *trending.showcase,
           trending,
           video,
           AddAction(bar, "PickPhoto", icon::kPhoto, "Photo"),

@@ -7,6 +7,8 @@ namespace velmix {
 
 /// What the start scene wires up.
 struct HomeScreen {
+  /// The sections, one under the other.
+  Object& column;
   FeaturedCategory& showcase;
   /// Fills the carousel and the showcase. It is disabled, to be started once "hot_trend" is known.
   getCategory& trending;

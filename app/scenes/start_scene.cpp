@@ -1,4 +1,6 @@
 #include "ads/services/check_version.h"
+#include "app/ads/advertising.h"
+#include "app/ads/showcase_offer.h"
 #include "app/editor/picker.h"
 #include "app/home/category_page.h"
 #include "app/home/home_screen.h"
@@ -9,6 +11,7 @@
 #include "catalogue/cube/import_cube.h"
 #include "catalogue/looks/chosen_templates.h"
 #include "common/globals.h"
+#include "common/settings.h"
 #include "engine/io/files.h"
 
 namespace velmix {
@@ -19,15 +22,20 @@ importCube& AddCubeImport(Object& root, Pictra& pictra, CategoryPanel& panel) {
   const Dialog wait = AddDialog(root, "Importing", "Importing your look", "The table is being read.");
   AddSpinner(wait.card);
 
-  auto& import = root.Add<importCube>(pictra);
-  import.mPhotoObj = panel.object();
-  import.busyObj = wait.root;
-  import.imported.Connect([&panel](const std::string& path) {
+  auto& importer = root.Add<importCube>(pictra);
+  importer.mPhotoObj = panel.object();
+  importer.busyObj = wait.root;
+  importer.imported.Connect([&panel](const std::string& path) {
     panel.Fill({.name = "Your look", .description = "Imported from " + std::string(LastSegment(path))});
-  PreselectTemplate(Element(*ChosenTemplates(panel.globals()), 0), panel.globals());
-});
-return import;
-}  // namespace
+    PreselectTemplate(Element(*ChosenTemplates(panel.globals()), 0), panel.globals());
+  });
+  return importer;
+}
+
+void PickWithAllLooks(pickVideo& picker, int inputType) {
+  picker.globals().Set(global::RewardSelect, false);
+  picker.goStart(inputType);
+}
 
 /// With the prompt that it shows when there is a newer version.
 checkVersion& AddVersionCheck(Object& root, const AppServices& services) {
@@ -43,7 +51,7 @@ checkVersion& AddVersionCheck(Object& root, const AppServices& services) {
   return version;
 }
 
-}  // namespace velmix
+}  // namespace
 
 void BuildStartScene(Object& root, Services& services) {
   root.Add<Box>(theme::kBackground);
@@ -55,11 +63,16 @@ void BuildStartScene(Object& root, Services& services) {
 
   pickVideo& picker = AddPicker(root, services.pictra, services.analytics);
   for (Button* button : {&home.pickVideo, &category.pickVideo}) {
-    button->clicked.Connect([&picker] { picker.goStart(kVideoInput); });
+    button->clicked.Connect([&picker] { PickWithAllLooks(picker, kVideoInput); });
   }
   for (Button* button : {&home.pickPhoto, &category.pickPhoto}) {
-    button->clicked.Connect([&picker] { picker.goStart(kPhotoInput); });
+    button->clicked.Connect([&picker] { PickWithAllLooks(picker, kPhotoInput); });
   }
+
+  AddAdManager(root, services);
+  AddInternetNote(home.column, services);
+  AddTipButton(category.topBar, category.panel.object(), services);
+  if (services.settings.adsEnabled) AddShowcaseOffer(root, home.showcase, picker);
 
   // The carousel reads "hot_trend" only once.
   AddVersionCheck(root, services.appServices).fetchEnded.Connect([&trending = home.trending] {
