@@ -44,13 +44,15 @@ void AddShowcaseOffer(Object& root, FeaturedCategory& showcase, pickVideo& picke
   };
 
   for (int j = 0; j < static_cast<int>(showcase.slots.size()); ++j) {
-    showcase.slots[j]->object().parent()->Add<Button>().clicked.Connect(
-        [offer, offered, j, &showcase, &state] {
-          if (!showcase.slots[j]->material) return;
-          state.Set(kOfferedLook, j);
-          offer.title.text = LabelOf(ReadText(offered(), "LinkThumbnail"));
-          offer.root.SetActive(true);
-        });
+    RawImage& picture = *showcase.slots[j];
+    auto& band = picture.object().parent()->Add<Button>();
+    band.interactable = false;
+    showcase.loadEnded.Connect([&band, &picture] { band.interactable = picture.material != nullptr; });
+    band.clicked.Connect([offer, offered, j, &state] {
+      state.Set(kOfferedLook, j);
+      offer.title.text = LabelOf(ReadText(offered(), "LinkThumbnail"));
+      offer.root.SetActive(true);
+    });
   }
 
   const auto addWay = [&](std::string name, const ButtonLook& look, int inputType) {

@@ -29,7 +29,9 @@ constexpr auto kTips = std::to_array<Tip>({
      "Vintage filters apply after the look, so try both.",
      {0xE8A33D, 0xC4472F, 0x3E8E8A}},
     {"Set the mood", "Pick a track under Music to replace a clip's sound.", {0x48C6FF, 0xFF4DD2, 0x5146E0}},
-    {"Trust, but compare", "Hold a category's picture to see it without the look.", {0xF2F2A0, 0x3FA7DA, 0xDA3F6B}},
+    {"Trust, but compare",
+     "Hold a category's picture to see it without the look.",
+     {0xF2F2A0, 0x3FA7DA, 0xDA3F6B}},
 });
 
 /// Three discs of coloured light that mix where they overlap, each in a glow of its own.
