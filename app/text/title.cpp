@@ -178,8 +178,9 @@ void Title::ShowTime(float seconds) {
   if (!started()) return;
   // The frame that holds the trim start may begin a little before it.
   overlay().changeTime(std::max(seconds, globals().Get(global::minLength)));
-  // Nobody can type into a text that flies about.
-  if (engine().screen().focused() == this) echo->poses.clear();
+  // Nobody can type into a text that flies about. And during an export the window has nothing to repaint.
+  const bool exporting = frame_->camera->target != frame_->preview->texture;
+  if (exporting || engine().screen().focused() == this) echo->poses.clear();
 }
 
 }  // namespace velmix

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/globals.h"
+#include "engine/base/thread_pool.h"
 #include "engine/engine.h"
 #include "engine/render/canvas.h"
 #include "engine/render/painter.h"
@@ -16,6 +17,17 @@ bool IsPreviewOf(const Object& render, Size picture) {
   if (!image || !image->texture) return false;
   const auto longer = [](Size size) { return std::max(size.width, size.height); };
   return longer(picture) <= longer(image->texture->size()) / 2;
+}
+
+/// An export waits for this in every frame.
+Bitmap CopyOf(const Bitmap& picture, ThreadPool& workers) {
+  constexpr int kPixelsPerSlice = 1 << 18;
+  Bitmap copy(picture.size());
+  const auto pixels = picture.pixels();
+  workers.ParallelFor(static_cast<int>(pixels.size()), kPixelsPerSlice, [&](int begin, int end) {
+    std::ranges::copy(pixels.subspan(begin, end - begin), copy.pixels().begin() + begin);
+  });
+  return copy;
 }
 
 }  // namespace
@@ -40,7 +52,7 @@ SharedBitmap TitleImprint::OnRenderImage(SharedBitmap picture) {
     source_ = std::move(picture);
     titles_ = std::move(titles);
     result_ = nullptr;  // back to the pool, for the next one
-    Bitmap imprinted = source_->Clone();
+    Bitmap imprinted = CopyOf(*source_, engine().pixelWorkers());
     engine().painter().Paint(titles_, imprinted);
     result_ = Share(std::move(imprinted));
   }

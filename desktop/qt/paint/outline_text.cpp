@@ -66,16 +66,17 @@ void OutlineText::Draw(QPainter& painter, const TextShape& shape, const QTransfo
   const QTransform scale = layoutToPixels * QTransform::fromTranslate(-position.x(), -position.y());
   const QRectF bounds = WithMargin(scale.mapRect(inkBounds_));
   if (!AtRest(shape) || !IsUpright(scale) || bounds.width() * bounds.height() > kLargestStampPixels) {
-    return DrawGlyphs(painter, shape, layoutToPixels);
+    return DrawGlyphs(painter, shape, layoutToPixels, &glyphStamps_);
   }
 
+  if (stamp_.color != shape.color) std::swap(stamp_, stampBefore_);
   if (stamp_.image.isNull() || stamp_.scale != scale || stamp_.color != shape.color) {
     const QRect area = bounds.toAlignedRect();
     stamp_ = {scale, shape.color, QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area.topLeft()};
     stamp_.image.fill(0);
     QPainter stamper(&stamp_.image);
     stamper.setRenderHints(painter.renderHints());
-    DrawGlyphs(stamper, shape, scale * QTransform::fromTranslate(-area.left(), -area.top()));
+    DrawGlyphs(stamper, shape, scale * QTransform::fromTranslate(-area.left(), -area.top()), nullptr);
   }
   painter.resetTransform();
   painter.drawImage(position + stamp_.offset, stamp_.image);
@@ -105,20 +106,25 @@ QTransform OutlineText::GlyphToPixels(const Glyph& glyph, const TextShape& shape
       .translate(origin.x(), origin.y());
 }
 
-void OutlineText::DrawGlyphs(QPainter& painter, const TextShape& shape,
-                             const QTransform& layoutToPixels) const {
+void OutlineText::DrawGlyphs(QPainter& painter, const TextShape& shape, const QTransform& layoutToPixels,
+                             GlyphStamps* stamps) const {
   const double opacity = painter.opacity();
   for (const Glyph& glyph : content_.glyphs) {
+    const CharacterPose pose = PoseOf(glyph, shape);
+    if (pose.opacity <= 0) continue;
     const QTransform map = GlyphToPixels(glyph, shape, layoutToPixels);
     // A run's own colour still fades with the text's.
     const Color color = glyph.color.value_or(shape.color.WithAlpha(1));
-    painter.setOpacity(opacity * PoseOf(glyph, shape).opacity * shape.color.a);
-    if (glyph.figure.picture.isNull()) {
-      painter.resetTransform();
-      painter.fillPath(map.map(glyph.figure.outline), PaintColor(color));
-    } else {
+    painter.setOpacity(opacity * pose.opacity * shape.color.a);
+    if (!glyph.figure.picture.isNull()) {
       painter.setTransform(map);
       DrawPicture(painter, glyph.figure);
+    } else if (stamps && pose.scale == 1 && pose.rotation == 0) {
+      const auto index = static_cast<int>(&glyph - content_.glyphs.data());
+      stamps->Draw(painter, index, glyph.figure.outline, map, PaintColor(color));
+    } else {
+      painter.resetTransform();
+      painter.fillPath(map.map(glyph.figure.outline), PaintColor(color));
     }
   }
 }

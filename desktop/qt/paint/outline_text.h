@@ -5,6 +5,7 @@
 #include <QTransform>
 #include <vector>
 
+#include "desktop/qt/paint/glyph_stamps.h"
 #include "engine/render/draw_list.h"
 
 class QPainter;
@@ -69,11 +70,15 @@ class OutlineText final : public ShapedText {
   QTransform LayoutToPixels(const TextShape& shape, const QTransform& toPixels) const;
   QTransform GlyphToPixels(const Glyph& glyph, const TextShape& shape,
                            const QTransform& layoutToPixels) const;
-  void DrawGlyphs(QPainter& painter, const TextShape& shape, const QTransform& layoutToPixels) const;
+  void DrawGlyphs(QPainter& painter, const TextShape& shape, const QTransform& layoutToPixels,
+                  GlyphStamps* stamps) const;
 
   Content content_;
   QRectF inkBounds_;
+  /// The last two, since a text with a shadow is drawn in two colours by turns.
   mutable Stamp stamp_;
+  mutable Stamp stampBefore_;
+  mutable GlyphStamps glyphStamps_;
 };
 
 /// Null for a text that this painter has not set.

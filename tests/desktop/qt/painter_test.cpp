@@ -185,6 +185,24 @@ TEST_F(Painting, PosesMoveOneCharacterEach) {
   EXPECT_GT(last.bounds.centre().x, text->Caret(6).x);
 }
 
+TEST_F(Painting, AMovingTextLooksTheSameWhateverWasDrawnBefore) {
+  const auto used = Set("Wave");
+  for (const Transform& transform : {Transform{}, Transform::Scaling({2, 2}), Transform::Rotation(10)}) {
+    for (const Color color : {kWhite, Color::Hex(0xFF0000, 0.5f)}) {
+      for (const Vec2 offset : {Vec2{-3.25f, 4.5f}, Vec2{6.75f, -5.5f}, Vec2{-3, 4}}) {
+        const auto drawn = [&](const auto& text, float scale) {
+          const TextShape shape{text, {0, 0}, color, {4, {.offset = offset, .scale = scale}}};
+          return Painted({120, 60}, {{shape, transform, kEverywhere}});
+        };
+        // A character that is scaled at all is filled from its outline each time.
+        const Bitmap outlined = drawn(Set("Wave"), 1.0001f), copied = drawn(used, 1);
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 48; };
+        EXPECT_TRUE(std::ranges::equal(copied.bytes(), outlined.bytes(), near));
+      }
+    }
+  }
+}
+
 TEST_F(Painting, RunsWeightsAndLoadedFontsChangeTheText) {
   const auto runs = painter.ShapeText({.runs = {{"I", 40, Color::Hex(0x0000FF)}, {"I", 20}}});
   EXPECT_NEAR(InkOfText({runs}).area, InkOfText({Set("I")}).area, 1);
