@@ -153,14 +153,14 @@ class FullScreen final : public Served<FullScreenAd> {
 /// Counts a native advertisement's impression when its headline is first drawn in view.
 class ImpressionWatch final : public Widget {
  public:
-  explicit ImpressionWatch(std::weak_ptr<Served<NativeAd>> ad) : ad_(std::move(ad)) {}
+  explicit ImpressionWatch(std::shared_ptr<Served<NativeAd>> ad) : ad_(std::move(ad)) {}
 
   void Draw(Canvas&) override {
-    if (const auto ad = std::exchange(ad_, {}).lock()) ad->CountImpression();
+    if (const auto ad = std::exchange(ad_, nullptr)) ad->CountImpression();
   }
 
  private:
-  std::weak_ptr<Served<NativeAd>> ad_;
+  std::shared_ptr<Served<NativeAd>> ad_;
 };
 
 class Native final : public Served<NativeAd> {
@@ -173,7 +173,7 @@ class Native final : public Served<NativeAd> {
   }
 
   bool Register(Part part, Object& object) override {
-    if (part == Part::kHeadline) object.Add<ImpressionWatch>(weak_from_this());
+    if (part == Part::kHeadline) object.Add<ImpressionWatch>(shared_from_this());
     return true;
   }
 };
