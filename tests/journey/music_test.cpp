@@ -60,7 +60,7 @@ class MusicJourney : public JourneyTest {
 TEST_F(MusicJourney, AChosenTrackOutlastsTrimsAndExportsUntilTheUserGoesBack) {
   Journey journey(home);
   ASSERT_TRUE(Open(journey));
-  Export(journey, "tap Tracks/1/Listen\ntap Tracks/1/Use\nwait Tracks/1/InUse\n");
+  Export(journey, "tap Tracks/1/Use\nwait Tracks/1/InUse\n");
   EXPECT_NEAR(PitchAt(0.2), 1000, 10);
   EXPECT_NEAR(PitchAt(3), 2000, 10);
   EXPECT_NEAR(ProbeNumber(exported, "format=duration"), 4, 0.1);
@@ -77,6 +77,26 @@ TEST_F(MusicJourney, AChosenTrackOutlastsTrimsAndExportsUntilTheUserGoesBack) {
   EXPECT_NEAR(PitchAt(0.2), kClipsOwn, 10);
   Export(journey, "tap Tools/Trim\nset Trim 0 4\n");
   EXPECT_NEAR(PitchAt(3), kClipsOwn, 10);
+  EXPECT_TRUE(Completed(journey.Finish()));
+}
+
+TEST_F(MusicJourney, OneSoundAtATimeIsHeard) {
+  Journey journey(home);
+  EXPECT_TRUE(Open(journey) && journey.Do(R"(hear 300
+tap Tracks/1/Listen
+hear 2000
+tap Play
+hear 300
+tap Tracks/1/Use
+hear 2000
+hear 1000
+tap Tools/Trim
+set Trim 2 4
+hear 2000
+hear 1000
+tap Tools/Music
+tap OwnSound/Use
+hear 300)"));
   EXPECT_TRUE(Completed(journey.Finish()));
 }
 

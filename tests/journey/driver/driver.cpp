@@ -15,6 +15,7 @@
 #include "engine/io/files.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/screen.h"
+#include "tests/journey/driver/ear.h"
 #include "tests/journey/driver/script.h"
 #include "tests/journey/driver/scripted_dialog.h"
 #include "tests/journey/driver/sight.h"
@@ -33,6 +34,7 @@ const char kStepHelp[] = R"(Steps, one a line on standard input:
   wait NAME           waits until an object of that name shows
   gone NAME           waits until none does
   see TEXT            waits until a text that holds TEXT shows
+  hear HERTZ          waits until a tone of that pitch sounds, and nothing else
   shot FILE           saves the window as a PNG
   sleep S             lets S seconds pass
   hide, show          minimises the window, and brings it back
@@ -91,8 +93,8 @@ KeyCode KeyNamed(std::string_view name) {
 
 }  // namespace
 
-Driver::Driver(Engine& engine, Window& window, ScriptedDialog& dialog, Script& script)
-    : engine_(engine), window_(window), dialog_(dialog), script_(script), hand_(engine, [this] {
+Driver::Driver(Engine& engine, Window& window, ScriptedDialog& dialog, const Ear& ear, Script& script)
+    : engine_(engine), window_(window), dialog_(dialog), ear_(ear), script_(script), hand_(engine, [this] {
         NextFrame();
       }) {
   engine.Find<Notice>()->raised.Connect(*this, [this](const std::string& line) { notice_ = line; });
@@ -147,6 +149,8 @@ std::string Driver::Perform(std::string_view verb, std::string_view rest) {
   } else if (verb == "see") {
     const auto holds = [&](const std::string& text) { return Contains(text, whole); };
     Until([&] { return std::ranges::any_of(ShownTexts(engine_.root()), holds); });
+  } else if (verb == "hear") {
+    Until([&, hertz = Numbers(whole, 1, 1)[0]] { return ear_.Hears(hertz); });
   } else if (verb == "shot") {
     Shoot(std::string(whole));
   } else if (verb == "sleep") {

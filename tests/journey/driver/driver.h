@@ -10,6 +10,7 @@
 
 namespace velmix {
 
+class Ear;
 class Script;
 class ScriptedDialog;
 class Window;
@@ -20,7 +21,7 @@ extern const char kStepHelp[];
 /// Takes an engine in its window through a script, in real time. The engine must have a `Notice`.
 class Driver : public Referable {
  public:
-  Driver(Engine& engine, Window& window, ScriptedDialog& dialog, Script& script);
+  Driver(Engine& engine, Window& window, ScriptedDialog& dialog, const Ear& ear, Script& script);
 
   double stepLimitSeconds = 120;
 
@@ -51,6 +52,7 @@ class Driver : public Referable {
   Engine& engine_;
   Window& window_;
   ScriptedDialog& dialog_;
+  const Ear& ear_;
   Script& script_;
   Hand hand_;
   std::string step_;

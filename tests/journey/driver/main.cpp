@@ -9,6 +9,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/verbose_log.h"
 #include "tests/journey/driver/driver.h"
+#include "tests/journey/driver/ear.h"
 #include "tests/journey/driver/script.h"
 #include "tests/journey/driver/scripted_dialog.h"
 
@@ -29,10 +30,11 @@ Result<> Drive(const Options& options) {
 
   const QtRuntime qt(kProgramName, QtRuntime::Display::kOffscreen, options.scale);
   ScriptedDialog dialog;
-  Application application(*startup, {.fileDialog = dialog}, options.scene);
+  Ear ear;
+  Application application(*startup, {.fileDialog = dialog, .soundDevice = &ear}, options.scene);
   Window window(application.engine(), {.size = Size{options.size.first, options.size.second}});
   Script script(STDIN_FILENO);
-  Driver driver(application.engine(), window, dialog, script);
+  Driver driver(application.engine(), window, dialog, ear, script);
   driver.stepLimitSeconds = options.stepLimit;
   return driver.Run([&](const std::string& step) {
     fmt::print("{:.3f} {}\n", sinceStart.Now(), step);
