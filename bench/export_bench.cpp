@@ -152,6 +152,18 @@ void Memory(Studio& studio, const Encoder& encoder, const Cost& shortClip) {
   Compare("peak memory, 30 s", "MB", longClip.peakMegabytes, "10 s", shortClip.peakMegabytes, AtMost(1.1));
 }
 
+/// One title rises, one spins, and one waves from the first frame to the last. Each has its shadow.
+void Titles(Studio& studio, const Encoder& encoder, const Cost& plain) {
+  Case titled{.steps = "tap Tools/Text\n"};
+  for (const auto& [words, animation] :
+       {std::pair{"Summer by the sea", 3}, {"A film by all of us", 7}, {"Day one of seven", 8}}) {
+    titled.steps +=
+        fmt::format("tap AddText\ntype {}\ntap TextTabs/Animate\ntap Animations/{}\n", words, animation);
+  }
+  const Cost ours = BestOf(kRuns, [&] { return studio.Export(encoder, titled); });
+  Compare("export, three animated titles", "s", ours.seconds, "none", plain.seconds, AtMost(1.15));
+}
+
 void Preview(Studio& studio, const Encoder& encoder) {
   const double rate = studio.PreviewRate(encoder, {.steps = "tap Tools/Filters\ntap Filters/1\n"});
   Report("preview, look and preset", "frames/s", rate, AtLeast(29.5));
@@ -171,5 +183,6 @@ int main() {
   }
   // What follows varies one thing against the last encoder's figures.
   Memory(studio, encoders.back(), usual);
+  Titles(studio, encoders.back(), usual);
   Preview(studio, encoders.back());
 }

@@ -1,7 +1,6 @@
 #include <fmt/core.h>
 
-#include "tests/journey/fixture/journey_test.h"
-#include "tests/support/ffmpeg_tools.h"
+#include "tests/journey/fixture/video_journey_test.h"
 #include "tests/support/scripted_server.h"
 
 namespace velmix {
@@ -15,7 +14,7 @@ std::string Track(int hertz, double seconds) {
   return Ffmpeg({"-f", "lavfi", "-i", wave, "-f", "mp3", "-"});
 }
 
-class MusicJourney : public JourneyTest {
+class MusicJourney : public VideoJourneyTest {
  protected:
   MusicJourney() {
     home.WriteSettings("[ads]\nenabled = false\n" + server.SettingsText());
@@ -38,23 +37,20 @@ class MusicJourney : public JourneyTest {
   void Export(Journey& journey, const std::string& steps) {
     ASSERT_TRUE(journey.Do(steps + "tap Export\nwait Result\ntap Back\ngone Result\ntap Tools/Music\n"))
         << journey.Finish().log;
-    exported = temp / "DCIM/Velmix/" + NamesIn(temp / "DCIM/Velmix").back();
   }
 
   /// Of the export, over the half second from there.
   double PitchAt(double seconds) const {
     constexpr int kRate = 48000;
-    const std::vector<float> samples = DecodeSamples(exported, kRate);
+    const std::vector<float> samples = DecodeSamples(Exported(), kRate);
     const auto first = static_cast<std::size_t>(seconds * kRate);
     int crossings = 0;
     for (std::size_t i = first; i < first + kRate / 2; ++i)
       crossings += (samples.at(i) < 0) != (samples.at(i + 1) < 0);
     return crossings;
   }
-  double videoSeconds() const { return ProbeNumber(exported, "stream=duration", "v"); }
 
   ScriptedServer server;
-  std::string exported;
 };
 
 TEST_F(MusicJourney, AChosenTrackOutlastsTrimsAndExportsUntilTheUserGoesBack) {
@@ -63,15 +59,15 @@ TEST_F(MusicJourney, AChosenTrackOutlastsTrimsAndExportsUntilTheUserGoesBack) {
   Export(journey, "tap Tracks/1/Use\nwait Tracks/1/InUse\n");
   EXPECT_NEAR(PitchAt(0.2), 1000, 10);
   EXPECT_NEAR(PitchAt(3), 2000, 10);
-  EXPECT_NEAR(ProbeNumber(exported, "format=duration"), 4, 0.1);
+  EXPECT_NEAR(ProbeNumber(Exported(), "format=duration"), 4, 0.1);
 
   Export(journey, "tap Tools/Trim\nset Trim 1.5 3.5\n");
   EXPECT_NEAR(PitchAt(0.2), 1000, 10) << "a track starts with the trimmed video";
-  EXPECT_NEAR(ProbeNumber(exported, "format=duration"), 2, 0.1);
+  EXPECT_NEAR(ProbeNumber(Exported(), "format=duration"), 2, 0.1);
 
   Export(journey, "tap Tracks/2/Use\nwait Tracks/2/InUse\n");
   EXPECT_NEAR(PitchAt(0.2), 700, 10);
-  EXPECT_NEAR(videoSeconds(), 2, 0.01) << "the track is shorter";
+  EXPECT_NEAR(ProbeNumber(Exported(), "stream=duration", "v"), 2, 0.01) << "the track is shorter";
 
   Export(journey, "tap OwnSound/Use\nwait OwnSound/InUse\n");
   EXPECT_NEAR(PitchAt(0.2), kClipsOwn, 10);
@@ -107,7 +103,7 @@ TEST_F(MusicJourney, ASilentClipTakesATrackAndTheNextClipDoesNotInheritIt) {
   Export(journey, "tap Tracks/1/Use\nwait Tracks/1/InUse\n");
   EXPECT_NEAR(PitchAt(0.2), 1000, 10);
   Export(journey, "tap OwnSound/Use\n");
-  EXPECT_EQ(Probe(exported, "stream=codec_type"), "video");
+  EXPECT_EQ(Probe(Exported(), "stream=codec_type"), "video");
 
   ASSERT_TRUE(journey.Do("tap Tracks/1/Use\nwait Tracks/1/InUse\ntap Back\n") && Open(journey));
   Export(journey, "wait OwnSound/InUse\n");

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "tests/journey/fixture/journey_test.h"
-#include "tests/support/ffmpeg_tools.h"
+#include "tests/journey/fixture/video_journey_test.h"
 #include "tests/support/scripted_server.h"
 
 namespace velmix {
@@ -16,7 +15,6 @@ bool IsRed(Rgba pixel) { return pixel.r > 180 && pixel.g < 90 && pixel.b < 110; 
 
 constexpr char kYellow[] = "tap TextTabs/Colour\ntap Brights/2\n";
 constexpr char kRed[] = "tap TextTabs/Colour\ntap Brights/4\n";
-constexpr char kExport[] = "tap Export\nwait Result\n";
 
 /// Where some colour lies in a picture, and how much of it there is, all as fractions of that picture.
 struct Ink {
@@ -49,25 +47,19 @@ void ExpectAlike(const Ink& exported, const Ink& previewed) {
   EXPECT_THAT(edges(exported.box), testing::Pointwise(testing::FloatNear(0.012f), edges(previewed.box)));
 }
 
-class TitleJourney : public JourneyTest {
+class TitleJourney : public VideoJourneyTest {
  protected:
-  TitleJourney() { home.WriteSettings("[ads]\nenabled = false"); }
-
   /// The steps that open a plain blue clip and start a title on it.
   std::string OpenClip(const std::string& size = "640x360", int seconds = 1, int rotation = 0) {
     Ffmpeg({"-f", "lavfi", "-i", fmt::format("color=0x0000D0:s={}:r=10:d={}", size, seconds),
             temp / "flat.mp4"});
     Ffmpeg({"-i", temp / "flat.mp4", "-c", "copy", "-metadata:s:v", fmt::format("rotate={}", rotation),
             temp / "clip.mp4"});
-    return "pick clip.mp4\ntap PickVideo\nwait Preview\ngone PictureStatus\ntap Tools/Text\n" + NewTitle();
+    return Opening("clip.mp4") + "wait Preview\ngone PictureStatus\ntap Tools/Text\n" + NewTitle();
   }
   static std::string NewTitle() { return "tap AddText\nsee Type here\n"; }
 
-  /// Of the latest export.
-  std::vector<Bitmap> ExportedFrames() const {
-    const std::string album = temp / "DCIM/Velmix/";
-    return DecodeFrames(album + NamesIn(album).back());
-  }
+  std::vector<Bitmap> ExportedFrames() const { return DecodeFrames(Exported()); }
   Ink PreviewedInk(std::string_view shot) const {
     const Bitmap window = PictureIn(shot);
     return InkIn(window, IsYellow, InkIn(window, IsClip).box);
@@ -84,10 +76,11 @@ TEST_F(TitleJourney, ATitleIsExportedWhereAndAsLargeAsItWasPreviewed) {
        {Case{"640x360", 0, "420x860"}, {"640x360", 90, "320x568"}, {"360x640", 180, "900x700"}}) {
     SCOPED_TRACE(c.clip + " in " + c.window);
     // The Music tool is higher, so the preview changes its size under the title.
-    ASSERT_TRUE(Completes(
-        OpenClip(c.clip, 1, c.rotation) + "type Where does this line break?\ntap Fonts/6\n" + kYellow +
-            "drag TurnTitle -20 6\ndrag Titles/1 -12 -30\ntap Tools/Music\n" + "shot preview.png\n" + kExport,
-        {"--size", c.window, "--scale", "2"}));
+    ASSERT_TRUE(Completes(OpenClip(c.clip, 1, c.rotation) +
+                              "type Where does this line break?\ntap Fonts/6\n" + kYellow +
+                              "drag TurnTitle -20 6\ndrag Titles/1 -12 -30\ntap Tools/Music\n" +
+                              "shot preview.png\n" + kExporting,
+                          {"--size", c.window, "--scale", "2"}));
     const Ink exported = InkIn(ExportedFrames().at(5), IsYellow);
     ExpectAlike(exported, PreviewedInk("preview.png"));
     EXPECT_LT(exported.box.centre().y, 0.47f) << "it was dragged upwards";
@@ -100,7 +93,7 @@ TEST_F(TitleJourney, AnAnimationPlaysInAndOutWithinTheTrimRangeAsPreviewed) {
       Completes(OpenClip("640x360", 6) + "type TYPEWRITER\n" + kYellow +
                 "tap TextTabs/Animate\ntap Animations/2\ntap Tools/Trim\nset Trim 1 5\ntap Tools/Music\n"
                 "tap Tracks/1/Listen\nset Position 1.5\nsee 0:00.5 /\nshot preview.png\n" +
-                kExport));
+                kExporting));
   const std::vector<Bitmap> frames = ExportedFrames();
   ASSERT_EQ(frames.size(), 40u);
   const Ink early = InkIn(frames[5], IsYellow), whole = InkIn(frames[20], IsYellow);
@@ -114,7 +107,7 @@ TEST_F(TitleJourney, NeitherLookNorFilterTouchesATitlesColour) {
   temp.Write("black.cube", "LUT_3D_SIZE 2\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n");
   ASSERT_TRUE(Completes("pick black.cube\ntap ImportCube\nwait Category\n" + OpenClip() +
                         "type I\nset TextSize 360\n" + kRed +
-                        "tap Tools/Looks\ntap Looks/1\ntap Tools/Filters\ntap Filters/3\n" + kExport));
+                        "tap Tools/Looks\ntap Looks/1\ntap Tools/Filters\ntap Filters/3\n" + kExporting));
   const Bitmap frame = std::move(ExportedFrames().front());
   EXPECT_LT(frame.at(20, 20).b, 100);
   const Rgba ink = frame.at(320, 180);
@@ -125,7 +118,7 @@ TEST_F(TitleJourney, NeitherLookNorFilterTouchesATitlesColour) {
 TEST_F(TitleJourney, ControlsActOnTheSelectedTitleAndOrderAndDeletionReachTheExport) {
   Journey journey(home);
   const auto exportAfter = [&](const std::string& steps) {
-    EXPECT_TRUE(journey.Do(steps + kExport + "tap Back\ngone Result\n"));
+    EXPECT_TRUE(journey.Do(steps + kExporting + "tap Back\ngone Result\n"));
     return std::move(ExportedFrames().front());
   };
   // A yellow stroke in the middle, and over it a longer red one that is bolder.
@@ -152,14 +145,14 @@ TEST_F(TitleJourney, AnyTextIsShownAsTypedAndAnEmptyOneLeavesNoTrace) {
   std::string endless;
   while (endless.size() < 10'000) endless += "lorem ipsum ";
   Journey journey(home);
-  ASSERT_TRUE(journey.Do(OpenClip() + kYellow + "tap TextTabs/Animate\ntap Animations/8\n" + kExport));
+  ASSERT_TRUE(journey.Do(OpenClip() + kYellow + "tap TextTabs/Animate\ntap Animations/8\n" + kExporting));
   EXPECT_EQ(InkIn(ExportedFrames().at(5), IsClip).cover,
             InkIn(DecodeFrames(temp / "clip.mp4").at(5), IsClip).cover);
 
-  ASSERT_TRUE(journey.Do(std::string("tap Back\ntap Titles/1\ntype <color=#FF0000>é\n") + kExport));
+  ASSERT_TRUE(journey.Do(std::string("tap Back\ntap Titles/1\ntype <color=#FF0000>é\n") + kExporting));
   EXPECT_GT(InkIn(ExportedFrames().at(5), IsYellow).box.width, 0.5f);
 
-  ASSERT_TRUE(journey.Do("tap Back\ntap Titles/1\ntype " + endless + "\n" + kExport));
+  ASSERT_TRUE(journey.Do("tap Back\ntap Titles/1\ntype " + endless + "\n" + kExporting));
   EXPECT_LT(InkIn(ExportedFrames().at(5), IsClip).cover, 0.8f);
   EXPECT_TRUE(Completed(journey.Finish()));
 }
