@@ -14,7 +14,7 @@ std::string DataPath(const Folders& folders, std::string_view name) {
 bool IsFreeCacheName(std::string_view name) {
   using namespace working_file;
   constexpr auto kTaken = std::to_array<std::string_view>(
-      {kAudio, kAudioCrop, kRender, kMuxed, kTrack, kOwnLook, kOldOwnLook, "preferences", "pictra"});
+      {kAudio, kAudioCrop, kRender, kTrack, kOwnLook, kOldOwnLook, "preferences", "pictra"});
   constexpr std::size_t kLongestName = 200;
 
   const auto isUnfit = [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < ' '; };

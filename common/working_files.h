@@ -13,7 +13,6 @@ namespace working_file {
 inline constexpr std::string_view kAudio = "audio.m4a";
 inline constexpr std::string_view kAudioCrop = "audio_crop.m4a";
 inline constexpr std::string_view kRender = "render.mp4";
-inline constexpr std::string_view kMuxed = "muxed.mp4";
 inline constexpr std::string_view kTrack = "audio.mp3";
 inline constexpr std::string_view kOwnLook = "mlut.jpg";
 inline constexpr std::string_view kOldOwnLook = "mlut.png";

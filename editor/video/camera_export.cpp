@@ -130,7 +130,7 @@ Routine videoOnl::mCall(std::string path) {
   const Folders& folders = engine().folders();
   const std::string folder = folders.storageRoot + "/DCIM/Velmix/";
   const std::string exported = folder + std::string(LastSegment(path));
-  const std::string muxed = PartialPath(folders, working_file::kMuxed);
+  const std::string muxed = PartialPath(folders, "muxed.mp4");
 
   Result<> saved = co_await FinishEncoding();
   if (saved && !recording_->aborted) saved = co_await Mux(muxed);

@@ -23,7 +23,17 @@ std::string CommandNumber(double value) {
 }
 
 std::string PartialPath(const Folders& folders, std::string_view name) {
-  return DataPath(folders, fmt::format(".{}.part", name));
+  return DataPath(folders, fmt::format(".partial/{}", name));
+}
+
+Result<> MakePartialFolder(const Folders& folders) { return MakeFolder(PartialPath(folders, "")); }
+
+void RemovePartialFolder(const Folders& folders) {
+  // Once more if such a run has made its file just as the folder was emptied.
+  std::error_code error;
+  for (int attempt = 0; attempt == 0 || (error && attempt < 3); ++attempt) {
+    std::filesystem::remove_all(PartialPath(folders, ""), error);
+  }
 }
 
 CommandPaths::~CommandPaths() {

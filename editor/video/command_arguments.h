@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/result.h"
 #include "engine/host.h"
 
 // Numbers and paths as they stand in the editor's command texts.
@@ -15,8 +16,12 @@ class Component;
 /// At most 7 significant digits, with "." and never with an exponent, which FFmpeg rejects in a time.
 std::string CommandNumber(double value);
 
-/// Where FFmpeg writes a working file until it is whole. The name says nothing of the format.
+/// Where FFmpeg writes a working file until it is whole. These files have a folder of their own, which the
+/// editor takes with it when it closes: a run that is cancelled while it starts can then leave nothing
+/// behind.
 std::string PartialPath(const Folders& folders, std::string_view name);
+Result<> MakePartialFolder(const Folders& folders);
+void RemovePartialFolder(const Folders& folders);
 
 /// Writes paths so that no name can change a command, or what is read from its log. A name that would is
 /// handed over as a link in the app private folder, which lasts as long as this object.

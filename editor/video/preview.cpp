@@ -45,6 +45,7 @@ void videoOnl::Start() {
   FindCommands();
   engine().runInBackground = true;
   RemoveWorkingFiles();
+  if (const Result<> made = MakePartialFolder(engine().folders()); !made) Log(made.error());
   TakeOwnSound();
 }
 
@@ -63,10 +64,9 @@ void videoOnl::FindCommands() {
 
 void videoOnl::RemoveWorkingFiles() const {
   using namespace working_file;
-  for (const std::string_view name : {kAudio, kAudioCrop, kRender, kMuxed}) {
+  for (const std::string_view name : {kAudio, kAudioCrop, kRender})
     RemoveFile(DataPath(engine().folders(), name));
-    RemoveFile(PartialPath(engine().folders(), name));
-  }
+  RemovePartialFolder(engine().folders());
 }
 
 void videoOnl::TakeSize() {
