@@ -24,7 +24,7 @@ class VideoFaults : public VideoJourneyTest {
 
   void ExpectNothingPartial() const {
     EXPECT_THAT(NamesIn(Album()), IsEmpty());
-    EXPECT_THAT(NamesIn(home.appData), testing::Each(testing::Not(testing::EndsWith(".part"))));
+    EXPECT_THAT(NamesIn(home.appData + "/.partial"), IsEmpty());
   }
 
   void ExpectASecondExportWorks(Journey& journey) {
@@ -55,7 +55,7 @@ TEST_F(VideoFaults, NoNameOfAFileOrOfTheHomeChangesACommand) {
 TEST_F(VideoFaults, AnEncoderThatIsKilledEndsInANotice) {
   // Killed as soon as its file is there, which is after the first frames.
   SlowTheFirstEncoder(
-      R"((until [ -e "$XDG_DATA_HOME"/velmix/.render.mp4.part ]; do sleep 0.02; done; kill -9 $$) &)");
+      R"((until [ -e "$XDG_DATA_HOME"/velmix/.partial/render.mp4 ]; do sleep 0.02; done; kill -9 $$) &)");
   Journey journey(home);
   ASSERT_TRUE(journey.Do(Opening(clip) + "tap Export\nwait Notice\nsee The export failed"))
       << journey.Finish().log;

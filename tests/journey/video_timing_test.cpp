@@ -54,6 +54,15 @@ TEST_F(VideoTiming, CutsWhereTheHandlesStoodAndAResetBringsTheWholeClipBack) {
       << "one extraction and one cut";
 }
 
+TEST_F(VideoTiming, AFirstRunWithoutSettingsGoesFromACubeToATrimmedFile) {
+  home.WriteSettings("");
+  NumberedClip{.seconds = 5, .rate = "30000/1001"}.Write(temp / "clip.mp4");
+  ASSERT_TRUE(Completes(kImporting + Opening("clip.mp4") + "tap Looks/1\ntap Looks/1\nset Strength 0.8\n" +
+                        "tap Tools/Trim\nset Trim 1.5 4\n" + kExporting));
+  EXPECT_EQ(NumbersIn(Exported()), Counting(45, 75));
+  EXPECT_NEAR(ProbeNumber(Exported(), "stream=avg_frame_rate", "v"), 30000. / 1001, 1e-4);
+}
+
 TEST_F(VideoTiming, ARangeShorterThanAFrameExportsOne) {
   NumberedClip{}.Write(temp / "clip.mp4");
   for (const std::string end : {"1.01", "1"}) {

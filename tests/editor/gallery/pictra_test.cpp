@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/io/files.h"
+#include "tests/editor/gallery/scripted_gallery.h"
 #include "tests/support/engine_test.h"
 
 namespace velmix {
@@ -13,39 +14,6 @@ using testing::IsEmpty;
 using testing::StrEq;
 using testing::ThrowsMessage;
 using Paths = std::vector<std::string>;
-
-/// Answers what the test has laid out, on another thread.
-class ScriptedGallery final : public Gallery {
- public:
-  int CheckPermission(bool, MediaType) override { return static_cast<int>(permission); }
-  void RequestPermission(std::shared_ptr<PermissionReceiver> receiver, bool readOnly, MediaType) override {
-    requests.emplace_back(readOnly ? "read" : "write");
-    std::jthread([&] { receiver->OnPermissionResult(static_cast<int>(permission)); });
-  }
-  void OpenSettings() override {}
-  bool CanSelectMultipleMedia() override { return canSelectMultiple; }
-  void PickMedia(std::shared_ptr<MediaReceiver> receiver, const Pick& pick) override {
-    requests.push_back("pick " + pick.mime + " " + pick.title);
-    std::jthread([&] {
-      pick.selectMultiple ? receiver->OnMultipleMediaReceived(answer) : receiver->OnMediaReceived(answer);
-    });
-  }
-  std::string SaveMedia(MediaType, const std::string& path, const std::string& album) override {
-    saved = album + "/" + std::string(LastSegment(path)) + ":" + ReadText(path);
-    return answer;
-  }
-  std::string LoadImageAtPath(const std::string& path, const std::string&, int) override { return path; }
-  std::string GetVideoThumbnail(const std::string&, const std::string&, int, double) override {
-    return answer;
-  }
-  std::string GetVideoProperties(const std::string&) override { return answer; }
-
-  Permission permission = Permission::Granted;
-  bool canSelectMultiple = true;
-  std::string answer;
-  std::vector<std::string> requests;
-  std::string saved;
-};
 
 class PictraTest : public EngineTest {
  protected:

@@ -1,0 +1,145 @@
+#include "editor/video/video_editor.h"
+
+#include "bridge/android/android_family.h"
+#include "common/globals.h"
+#include "common/lut_material.h"
+#include "desktop/ffmpeg/child_ffmpeg_kit.h"
+#include "desktop/media/libav_opener.h"
+#include "engine/media/video_player.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/slider.h"
+#include "platform/media_scanner.h"
+#include "platform/screen_sleep.h"
+#include "platform/share_sheet.h"
+#include "platform/store_page.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/ffmpeg_tools.h"
+#include "tests/support/numbered_clip.h"
+
+namespace velmix {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(CommandNumber, HasSevenDigitsAndNoExponent) {
+  const std::pair<double, std::string> cases[] = {{30, "30"},    {30000. / 1001, "29.97003"},
+                                                  {1.2f, "1.2"}, {1e-5, "0.00001"},
+                                                  {1e-9, "0"},   {2e7, "20000000"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(CommandNumber(value), text);
+}
+
+/// Notes what the editor asks of the device.
+struct Device final : MediaScanner, ScreenSleep, ShareSheet, UrlOpener {
+  void ScanFile(const std::string& path) override { calls.push_back("scan " + path); }
+  int timeout() const override { return sleepAfter; }
+  void SetTimeout(int seconds) override { sleepAfter = seconds; }
+  void Share(const std::string& path, std::string_view target) override {
+    calls.push_back(std::string(target) + " " + path);
+  }
+  void Open(const std::string& url) override { calls.push_back(url); }
+
+  int sleepAfter = 45;
+  std::vector<std::string> calls;
+};
+
+/// The component with a bare scene, and this test in place of its graphs.
+class VideoEditor : public EngineTest {
+ protected:
+  void SetUp() override {
+    host.mediaOpener = &opener;
+    const std::string clip = NumberedClip{}.Write(temp / "clip.mp4");
+    globals().Set(global::pathInput, clip);
+    Object& object = scene().AddChild("Editor");
+    // The texture writer first: it too is a command, and must not be taken for the plain one.
+    object.Add<FfmpegWriteFromTexturesCommand>(backEnds).ExecuteOnStart = false;
+    object.Add<FfmpegCommand>(backEnds).ExecuteOnStart = false;
+    editor = object.Add<videoOnl>(videoOnl::Platform{device, device, device, store});
+    editor->mTimer = editor->playBT = editor->recBehavior2 = object.Add<Graph>();
+    editor->vp = object.Add<VideoPlayer>();
+    editor->vp->SetUrl(clip);
+    editor->renderImg = AddImage();
+    editor->renderImg->material = editor->mMat = MakeLutMaterial();
+    editor->outputCam = object.Add<Camera>();
+    editor->outputCam->subject = editor->renderImg->object();
+    editor->rImgPreview = AddImage();
+    editor->mSlider = object.Add<Slider>();
+    editor->recBtn = object.Add<Button>();
+    editor->mProgress = scene().AddChild("Progress");
+    editor->mProgress->AddChild("Fill").Add<Box>(kWhite);
+    editor->preVP = AddImage().object().Add<VideoPlayer>();
+    editor->panelRenderDone = editor->preVP->object();
+
+    editor->vp->Prepare();
+    ASSERT_TRUE(StepUntil([&] { return editor->vp->isPrepared() && editor->soundIsSettled(); }));
+    editor->getSizeVideo();
+    editor->StartRoutine(editor->playVid());
+    Step(2);
+  }
+
+  RawImage& AddImage() {
+    Object& image = scene().AddChild("Image");
+    image.Add<AspectFitter>();
+    return image.Add<RawImage>();
+  }
+
+  void Record(int frames) {
+    editor->recordNow();
+    editor->startRecording();
+    Step();
+    while (frames-- > 0) editor->recFrame();
+  }
+
+  Device device;
+  StorePage store{device, "", ""};
+  LibavOpener opener;
+  ChildFfmpegKit ffmpeg;
+  AndroidFamily backEnds{ffmpeg};
+  Handle<videoOnl> editor;
+};
+
+TEST_F(VideoEditor, AnExportKeepsTheDeviceAwakeAndIsThenScannedAndShared) {
+  EXPECT_EQ(editor->outputCam->target->size(), (Size{32, 16}));
+  Record(20);
+  EXPECT_EQ(device.sleepAfter, ScreenSleep::kNeverSleep);
+  engine().SetHidden(true);
+  EXPECT_FALSE(engine().paused());
+
+  editor->StopRecording();  // at once, with every frame still waiting
+  EXPECT_EQ(device.sleepAfter, 45);
+  ASSERT_TRUE(StepUntil([&] { return !editor->isExporting(); }));
+  const std::string saved = editor->urlSave;
+  EXPECT_THAT(saved, testing::StartsWith(folders().storageRoot + "/DCIM/Velmix/LUT-202603"));
+  EXPECT_EQ(DecodeFrames(saved).size(), 20);
+
+  editor->shareVideo("copy");
+  Step();
+  EXPECT_THAT(device.calls, ElementsAre("scan " + saved, "copy " + saved));
+  engine().SetHidden(true);
+  EXPECT_TRUE(engine().paused());
+}
+
+TEST_F(VideoEditor, LeavingInMidExportRestoresTheScreensSleepAndLeavesNoFile) {
+  Record(20);
+  ASSERT_TRUE(StepUntil([&] { return editor->wantsFrame(); }));
+  scene().DestroyChildren();
+  Step();
+  EXPECT_EQ(device.sleepAfter, 45);
+  EXPECT_THAT(device.calls, testing::IsEmpty());
+  EXPECT_THAT(NamesIn(folders().appData), testing::IsEmpty());
+}
+
+TEST_F(VideoEditor, TheButtonWaitsForTheCut) {
+  globals().Set(global::minLength, 1e-5f);
+  globals().Set(global::maxLength, 1);
+  editor->reCrop();
+  EXPECT_FALSE(editor->recBtn->interactable);
+  ASSERT_TRUE(StepUntil([&] { return editor->recBtn->interactable; }));
+  EXPECT_NEAR(ProbeNumber(folders().appData + "/audio_crop.m4a", "format=duration"), 1, 0.05);
+}
+
+}  // namespace
+}  // namespace velmix
