@@ -1,5 +1,7 @@
 #include "app/video/video_scene.h"
 
+#include <cmath>
+
 #include "app/editor/colour_tools.h"
 #include "app/editor/result_panel.h"
 #include "app/music/music_tool.h"
@@ -46,6 +48,12 @@ videoOnl& AddEditor(Object& scene, EditorFrame& frame, const Services& services)
 Routine Load(videoOnl& editor) {
   editor.vp->Prepare();
   co_await Until([&] { return editor.vp->isPrepared() && editor.soundIsSettled(); });
+
+  // A name or a tag in FFmpeg's log can pass for the rotation line, and without FFmpeg there is none.
+  const auto decoded = static_cast<float>(-editor.vp->info().rotation);
+  if (std::remainder(editor.globals().Get(global::vidRotate) - decoded, 360) != 0) {
+    editor.globals().Set(global::vidRotate, decoded);
+  }
 }
 
 /// The editor's own graph: loads the clip, and keeps the preview live.

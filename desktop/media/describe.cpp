@@ -78,6 +78,9 @@ MediaInfo Describe(const Demuxer& demuxer, int videoStream, int audioStream) {
   if (videoStream >= 0) {
     const AVStream& stream = demuxer.stream(videoStream);
     info.size = {stream.codecpar->width, stream.codecpar->height};
+    const AVRational shape =
+        av_guess_sample_aspect_ratio(&demuxer.format(), demuxer.format().streams[videoStream], nullptr);
+    if (shape.num > 0) info.pixelAspect = std::clamp(av_q2d(shape), 0.1, 10.0);
     info.rotation = Rotation(stream);
     info.frameRate = FrameRate(stream);
     const double end = StreamEnd(demuxer, stream).value_or(info.duration);

@@ -25,12 +25,13 @@ constexpr int kMostFramesInFlight = 2;
 
 /// Even sides for 4:2:0, cut and not scaled so that no pixel is blurred. Left alone, FFmpeg would convert by
 /// BT.601 and not say so, and players would read that as BT.709.
-std::string PictureOptions(int width, int height) {
+std::string PictureOptions(int width, int height, double pixelAspect) {
   const auto even = [](int side) { return std::max(side & ~1, 1); };
   return fmt::format(
-      "-vf crop={}:{}:0:0,scale=max(iw\\,2):max(ih\\,2):out_color_matrix=bt709:out_range=tv,format=yuv420p "
+      "-vf crop={}:{}:0:0,scale=max(iw\\,2):max(ih\\,2):out_color_matrix=bt709:out_range=tv,format=yuv420p,"
+      "setsar={}:1000 "
       "-colorspace bt709 -color_primaries bt709 -color_trc bt709 -color_range tv",
-      even(width), even(height));
+      even(width), even(height), CommandNumber(pixelAspect));
 }
 
 /// Gives a whole file its place, also on another file system.
@@ -64,9 +65,9 @@ void videoOnl::startRecording() {
 
   // Without -xerror FFmpeg ends with 0 when the disk fills up under the file's last bytes.
   mCmdCapture->InputOptions = fmt::format("-y -s {}x{} -r {} -thread_queue_size 4 -xerror", wid, hei, rate);
-  mCmdCapture->OutputOptions =
-      fmt::format(" -c:v libopenh264 -b:v 10000000 {} -f mp4 {}", PictureOptions(wid, hei),
-                  paths_.Argument(PartialPath(folders, working_file::kRender)));
+  mCmdCapture->OutputOptions = fmt::format(" -c:v libopenh264 -b:v 10000000 {} -f mp4 {}",
+                                           PictureOptions(wid, hei, ratioVideo / Size{wid, hei}.aspect()),
+                                           paths_.Argument(PartialPath(folders, working_file::kRender)));
   mCmdCapture->ExecuteFfmpeg();
   recording_.emplace(Recording{.awake = engine().HoldAwake(), .encoding = mCmdCapture->WaitForEnd()});
 
@@ -153,7 +154,8 @@ Routine videoOnl::mCall(std::string path) {
 }
 
 Task<Result<>> videoOnl::FinishEncoding() {
-  const RunEnd end = co_await recording_->encoding;
+  Future<RunEnd>& encoding = recording_->encoding;
+  const RunEnd end = co_await encoding;
   if (!end.succeeded()) co_return Error{end.reason};
   if (recording_->cutShort) co_return Error{"FFmpeg ended before the last frame."};
   const Folders& folders = engine().folders();

@@ -44,8 +44,7 @@ std::string CommandPaths::Argument(const std::string& path) {
   // A relative path could read as an option or as a protocol.
   std::error_code error;
   const std::string absolute = std::filesystem::absolute(path, error).string();
-  // FFmpeg logs its input's name, and the first line with this word is taken for the rotation.
-  if (CanQuote(absolute) && !Contains(absolute, "displaymatrix")) return Quoted(absolute);
+  if (CanQuote(absolute)) return Quoted(absolute);
 
   std::string& link = links_[absolute];
   if (link.empty()) {

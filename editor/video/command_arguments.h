@@ -23,7 +23,7 @@ std::string PartialPath(const Folders& folders, std::string_view name);
 Result<> MakePartialFolder(const Folders& folders);
 void RemovePartialFolder(const Folders& folders);
 
-/// Writes paths so that no name can change a command, or what is read from its log. A name that would is
+/// Writes paths so that no name can change a command. One that quotes can't carry is
 /// handed over as a link in the app private folder, which lasts as long as this object.
 class CommandPaths {
  public:

@@ -75,8 +75,11 @@ void videoOnl::TakeSize() {
   mMat->SetFloat(lut_shader::kRotate, kQuarterTurn * static_cast<float>(turns));
   wid = vp->width();
   hei = vp->height();
-  if (turns % 2 != 0) std::swap(wid, hei);
-  ratioVideo = Size{wid, hei}.aspect();
+  ratioVideo = Size{wid, hei}.aspect() * static_cast<float>(vp->info().pixelAspect);
+  if (turns % 2 != 0) {
+    std::swap(wid, hei);
+    ratioVideo = 1 / ratioVideo;
+  }
   fps = static_cast<float>(vp->frameRate());
 }
 

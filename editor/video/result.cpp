@@ -9,6 +9,7 @@
 #include "engine/io/preferences.h"
 #include "engine/media/video_player.h"
 #include "engine/render/camera.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/raw_image.h"
 #include "platform/share_sheet.h"
 #include "platform/store_page.h"
@@ -27,7 +28,8 @@ Routine videoOnl::showPreview(std::string path) {
   urlSave = path;
   preVP->SetUrl(path);
   preVP->targetTexture = rtt = MakeRenderTarget({wid, hei});
-  preVP->object().Get<RawImage>()->Show(rtt);
+  preVP->object().Get<RawImage>()->texture = rtt;
+  preVP->object().Get<AspectFitter>()->aspectRatio = ratioVideo;
   panelRenderDone->SetActive(true);
   outputCam->SetEnabled(false);
 

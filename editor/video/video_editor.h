@@ -80,6 +80,7 @@ class videoOnl final : public Component {
   int wid = 0;
   int hei = 0;
   float fps = 0;
+  /// Width over height as it is shown: `wid` over `hei`, unless the clip's pixels are not square.
   float ratioVideo = 0;
   /// The trim range of the latest export, in seconds.
   float minLength = 0;

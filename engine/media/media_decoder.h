@@ -36,6 +36,8 @@ struct MediaInfo {
   int videoTracks = 0;
   /// As stored, before the display rotation.
   Size size;
+  /// A stored pixel's width over its height, as a player shows it.
+  double pixelAspect = 1;
   /// How far a player turns the picture clockwise: 0, 90, 180 or 270. FFmpeg's log gives the opposite sign.
   int rotation = 0;
   /// The average, where it varies.

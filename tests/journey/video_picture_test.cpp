@@ -88,8 +88,8 @@ TEST_F(VideoPicture, PreviewAndExportAreUprightAsAPlayerShowsTheClip) {
   const std::string stored = WritePatches("stored.mp4");
   for (const int rotation : {0, 90, 180, 270}) {
     SCOPED_TRACE(rotation);
-    // The name holds the word by which FFmpeg's log is searched for the rotation.
-    const std::string clip = temp / "displaymatrix.mp4";
+    // One name holds the word by which FFmpeg's log is searched for the rotation.
+    const std::string clip = temp / (rotation == 90 ? "displaymatrix.mp4" : "clip.mp4");
     Ffmpeg({"-i", stored, "-c", "copy", "-metadata:s:v", fmt::format("rotate={}", rotation), clip});
     ASSERT_TRUE(Completes(Opening(clip) + "tap Play\nshot preview.png\n" + kExporting));
 
@@ -114,6 +114,13 @@ TEST_F(VideoPicture, APresetReachesTheFileAndThePreviewIsLiveForASecondExport) {
   EXPECT_LE(Distance(plain, std::to_array(kPatches)), 3);
   EXPECT_GT(Distance(filtered, plain), 12);
   EXPECT_LE(Distance(filtered, PreviewQuarters(PictureIn("preview.png"))), 3);
+}
+
+TEST_F(VideoPicture, PixelsThatAreNotSquareKeepTheirShape) {
+  Ffmpeg({"-i", WritePatches("square.mp4"), "-aspect", "4:3", "-c", "copy", "-metadata:s:v", "rotate=90",
+          temp / "clip.mp4"});
+  ASSERT_TRUE(Completes(Opening("clip.mp4") + kExporting));
+  EXPECT_EQ(Probe(Exported(), "stream=width,height,display_aspect_ratio"), "64\n128\n3:4");
 }
 
 TEST_F(VideoPicture, AnOddSideLosesOnePixel) {
