@@ -68,7 +68,7 @@ TEST_P(Capture, CamerasAndTexturesComeOutTrueOnEveryGraphicsDevice) {
     DestroyEngine();
     host.graphics = test.device;
     auto& capture = AddCapture({CameraSource(), TextureSource(29.97f)},
-                               fmt::format("-map 0 -frames:v 2 {0} {1} -map 1 -frames:v 2 {0} {2}", kLossless,
+                               fmt::format("-map 0 -t 0.1 {0} {1} -map 1 -t 0.1 {0} {2}", kLossless,
                                            Quoted(clip), Quoted(temp / "texture.mov")));
     ASSERT_TRUE(Execute(capture).succeeded());
     SCOPED_TRACE(capture.RunOptions());
