@@ -63,3 +63,4 @@ add_custom_target(check_layers ALL
 add_custom_target(packaged_index ALL
   COMMAND ${CMAKE_COMMAND} -DFOLDER=${VELMIX_DATA_DIR}/packaged -P ${PROJECT_SOURCE_DIR}/cmake/packaged_index.cmake
   COMMENT "Indexing the packaged files")
+add_dependencies(velmix_data packaged_index)
