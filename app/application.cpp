@@ -12,6 +12,7 @@
 #include "desktop/ads/house_ads.h"
 #include "desktop/ads/linux_device_info.h"
 #include "desktop/ffmpeg/child_ffmpeg_kit.h"
+#include "desktop/ffmpeg/lut3d_plugin.h"
 #include "desktop/gallery/desktop_gallery.h"
 #include "desktop/media/libav_opener.h"
 #include "desktop/qt/freedesktop.h"
@@ -91,6 +92,7 @@ struct Application::Wiring {
       .storePage = content.appServices().storePage,
       .appServices = content.appServices(),
       .ads = ads,
+      .newRenderPlugin = [this] { return std::make_unique<Lut3dPlugin>(ffmpeg); },
   };
 
   // Last, so that the components go before what they use.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render_plugin.h"
+
 namespace velmix {
 
 class Analytics;
@@ -42,6 +44,7 @@ struct Services {
   /// For `checkVersion`.
   const AppServices& appServices;
   const AdServices& ads;
+  RenderPluginFactory newRenderPlugin;
 };
 
 }  // namespace velmix

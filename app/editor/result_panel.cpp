@@ -80,7 +80,8 @@ Object& AddRating(Object& parent, Object& targets, videoOnl& editor) {
 
 videoOnl& AddVideoEditor(Object& object, const Services& services) {
   return object.Add<videoOnl>(videoOnl::Platform{services.mediaScanner, services.screenSleep,
-                                                 services.shareSheet, services.storePage});
+                                                 services.shareSheet, services.storePage, services.pictra,
+                                                 services.newRenderPlugin});
 }
 
 ResultPanel AddResultPanel(Object& scene, videoOnl& editor, const StorePage& storePage) {

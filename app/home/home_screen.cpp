@@ -12,11 +12,13 @@ constexpr float kWidestList = 720;
 constexpr float kWidestBar = 480;
 constexpr float kBarHeight = kTabBarHeight + kGap;
 
-void AddMasthead(Object& column) {
+/// Returns its one button.
+Button& AddMasthead(Object& column) {
   Object& row =
       AddRow(column, "Masthead", Placement::Height(kTopBarHeight), kGap, {kMargin, kMargin, kMargin, 0});
   AddIcon(row, icon::kLooks, kAccent, 32);
-  AddLine(row, "Velmix", kDisplay);
+  AddLine(row, "Velmix", kDisplay, Placement::Flex());
+  return AddButton(row, "ComparePhoto", {"Compare", icon::kCompare, ButtonKind::kSecondary, 40});
 }
 
 Object& AddBar(Object& home) {
@@ -45,7 +47,7 @@ HomeScreen AddHomeScreen(Object& parent, const CatalogueSettings& settings, cons
 
   Object& column = *list.content;
   column.Add<Stack>(Axis::kVertical, 0.f, Insets{.bottom = kMargin});
-  AddMasthead(column);
+  Button& compare = AddMasthead(column);
   auto& trending = home.Add<getCategory>(settings);
   trending.isTrending = true;
   trending.url = settings.categoriesUrl;
@@ -64,7 +66,8 @@ HomeScreen AddHomeScreen(Object& parent, const CatalogueSettings& settings, cons
           video,
           AddAction(bar, "PickPhoto", icon::kPhoto, "Photo"),
           AddAction(bar, "ImportCube", icon::kCube, "Import"),
-          AddAction(bar, "Album", icon::kAlbum, "Album")};
+          AddAction(bar, "Album", icon::kAlbum, "Album"),
+          compare};
 }
 
 }  // namespace velmix

@@ -16,6 +16,8 @@ struct HomeScreen {
   Button& pickPhoto;
   Button& importLook;
   Button& album;
+  /// Picks a photo for the editor's second layout.
+  Button& comparePhoto;
 };
 
 /// The list of trending looks, the showcase and the categories, which becomes the global `mainScrollView`,

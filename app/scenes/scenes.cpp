@@ -15,6 +15,8 @@ struct Scene {
 constexpr Scene kScenes[] = {
     {kStartScene, kStartSceneName, BuildStartScene},
     {kVideoScene, "videoScene", BuildVideoScene},
+    {kPhotoScene, "photoScene", BuildPhotoScene},
+    {kSecondPhotoScene, "comparePhotoScene", BuildComparePhotoScene},
     {kUploadScene, "uploadScene", BuildUploadScene},
 };
 

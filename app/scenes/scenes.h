@@ -11,6 +11,9 @@ void AddScenes(Engine& engine, Services& services);
 
 void BuildStartScene(Object& root, Services& services);
 void BuildVideoScene(Object& scene, Services& services);
+void BuildPhotoScene(Object& scene, Services& services);
+/// The photo editor's second layout, with the ungraded photo beside the preview.
+void BuildComparePhotoScene(Object& scene, Services& services);
 /// The authoring tool that `--pack-upload` opens.
 void BuildUploadScene(Object& root, Services& services);
 

@@ -1,6 +1,7 @@
 #include "ads/services/check_version.h"
 #include "app/ads/advertising.h"
 #include "app/ads/showcase_offer.h"
+#include "app/album/album.h"
 #include "app/editor/picker.h"
 #include "app/home/category_page.h"
 #include "app/home/home_screen.h"
@@ -68,6 +69,10 @@ void BuildStartScene(Object& root, Services& services) {
   for (Button* button : {&home.pickPhoto, &category.pickPhoto}) {
     button->clicked.Connect([&picker] { PickWithAllLooks(picker, kPhotoInput); });
   }
+
+  home.comparePhoto.clicked.Connect([&picker] { PickWithAllLooks(picker, kSecondPhotoInput); });
+  AddAlbum(root, picker, services);
+  home.album.clicked.Connect(picker, &pickVideo::openFolder);
 
   AddAdManager(root, services);
   AddInternetNote(home.column, services);

@@ -19,6 +19,9 @@ inline constexpr IconDrawing kStar{
 
 inline constexpr IconDrawing kVideo{"R2.5 6 13 12 3 M15.5 10.5 21.5 7.5 V16.5 L15.5 13.5"};
 inline constexpr IconDrawing kPhoto{"R3 4 18 16 3 O8.5 9.5 1.5 M4 18 10 13.5 13 15.5 16.5 12 21 16"};
+inline constexpr IconDrawing kCompare{
+    "R3 5 18 14 3 M12 2.5 V21.5",
+    "M12 5.5 H18 C19.4 5.5 20.5 6.6 20.5 8 V16 C20.5 17.4 19.4 18.5 18 18.5 H12 Z"};
 inline constexpr IconDrawing kCube{"M12 3 20 7.5 V16.5 L12 21 4 16.5 V7.5 Z M4 7.5 12 12 20 7.5 M12 12 V21"};
 inline constexpr IconDrawing kAlbum{
     "R4 4 6.5 6.5 2 R13.5 4 6.5 6.5 2 R4 13.5 6.5 6.5 2 R13.5 13.5 6.5 6.5 2"};

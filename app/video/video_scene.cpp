@@ -120,6 +120,7 @@ void BuildVideoScene(Object& scene, Services& services) {
   AddTextTool(frame, services.catalogue, [&editor] { PlayFromTrimStart(editor); });
   AddMusicTool(frame, editor, services.catalogue);
 
+  AddLookOnlyExport(scene, frame, editor);
   AddExportGraph(scene, frame, editor);
   AddResult(scene, editor, services);
 }

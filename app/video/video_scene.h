@@ -27,6 +27,10 @@ Object& AddTrimTool(EditorFrame& frame, videoOnl& editor, Pictra& pictra);
 /// Binds "Export". Sets the editor's `recBtn`, `recBehavior2` and `mProgress`, a page over `scene`.
 void AddExportGraph(Object& scene, EditorFrame& frame, videoOnl& editor);
 
+/// The second choice beside "Export", shown while a look of the catalogue is on. Add it after the tool
+/// "Looks" and before the export graph, whose progress page it shares.
+void AddLookOnlyExport(Object& scene, EditorFrame& frame, videoOnl& editor);
+
 /// "0:07.5".
 std::string TimeText(float seconds);
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/album_folder.h"
 #include "common/globals.h"
 #include "common/notice.h"
 #include "common/working_files.h"
@@ -101,6 +102,7 @@ void videoOnl::StopRecording() {
 }
 
 void videoOnl::AbortRecording(std::optional<Error> reason) {
+  if (pluginRender_) pluginRender_->aborted = true;
   if (!recording_ || std::exchange(recording_->aborted, true)) return;
   recording_->failure = std::move(reason);
   mCmdCapture->StopFfmpeg();
@@ -129,7 +131,7 @@ void videoOnl::onCallback(std::string path) { StartRoutine(InTurn(mCall(std::mov
 
 Routine videoOnl::mCall(std::string path) {
   const Folders& folders = engine().folders();
-  const std::string folder = folders.storageRoot + "/DCIM/Velmix/";
+  const std::string folder = VideoAlbumFolder(folders) + "/";
   const std::string exported = folder + std::string(LastSegment(path));
   const std::string muxed = PartialPath(folders, "muxed.mp4");
 

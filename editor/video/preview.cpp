@@ -52,6 +52,7 @@ void videoOnl::Start() {
 void videoOnl::OnDestroy() {
   if (sharesOnly) return;
   LetScreenSleep();
+  RemovePluginOutput();
   RemoveWorkingFiles();
 }
 

@@ -12,12 +12,14 @@
 #include "engine/graph/graph.h"
 #include "engine/media/audio_clip.h"
 #include "engine/scene/object.h"
+#include "platform/render_plugin.h"
 
 namespace velmix {
 
 class Button;
 class Camera;
 class MediaScanner;
+class Pictra;
 class RangeSlider;
 class RawImage;
 class ScreenSleep;
@@ -43,6 +45,8 @@ class videoOnl final : public Component {
     ScreenSleep& screenSleep;
     ShareSheet& shareSheet;
     const StorePage& storePage;
+    Pictra& pictra;
+    const RenderPluginFactory& newRenderPlugin;
   };
 
   explicit videoOnl(Platform platform) : platform_(platform) {}
@@ -74,6 +78,7 @@ class videoOnl final : public Component {
   Handle<Object> panelRenderDone;
   /// None where there is no store page.
   Handle<Object> ratingPanel;
+  /// Where the looks' ".cube" files are fetched from. It ends with "/".
   std::string urlServer;
 
   /// The upright picture's size in pixels.
@@ -130,12 +135,18 @@ class videoOnl final : public Component {
   void StopRecording();
   /// Gives the export up. Without a reason the user has asked for that, and is told nothing.
   void AbortRecording(std::optional<Error> reason = {});
-  /// From `startRecording` to `callbackSavefile`.
-  bool isExporting() const { return recording_.has_value(); }
+  /// From `startRecording` or `getRecord` to `callbackSavefile`.
+  bool isExporting() const { return recording_ || pluginRender_; }
   /// From 0 to 1.
   void ShowProgress(float share);
   /// A file name made of the local time.
   std::string GeneratePath() const;
+
+  // Export through the render plugin
+
+  /// Grades the whole clip with the server's look of that name alone, and saves it into the album.
+  /// `AbortRecording` gives it up.
+  Routine getRecord(std::string lookName);
 
   // Result
 
@@ -157,6 +168,11 @@ class videoOnl final : public Component {
     bool muxing = false;
     bool aborted = false;
     std::optional<Error> failure;
+  };
+
+  struct PluginRender {
+    std::shared_ptr<void> awake;
+    bool aborted = false;
   };
 
   void Start() override;
@@ -185,6 +201,15 @@ class videoOnl final : public Component {
   /// The mux's second input, unless the clip is silent, and the streams to take.
   Result<std::string> MuxStreams();
 
+  /// Gives the path of the stored file.
+  Task<Result<std::string>> FetchCube(std::string fileName);
+  Task<Result<>> RenderWithPlugin(std::string cube);
+  RenderPlugin* javaObject();
+  Routine getProgress();
+  void OnSavedToGallery(bool success, const std::string& path);
+  void EndPluginRender(bool success, const std::string& path);
+  void RemovePluginOutput();
+
   Routine showPreview(std::string path);
   Routine delayedShareVideo(std::string targetShare);
 
@@ -204,6 +229,12 @@ class videoOnl final : public Component {
   std::string pathRender;
   std::optional<int> oldSleep;
   std::optional<Recording> recording_;
+
+  std::unique_ptr<RenderPlugin> javaObj;
+  std::string outputDone;
+  float oldVal = 0;
+  std::optional<PluginRender> pluginRender_;
+
   RoutineHandle resultPreview_;
 };
 
