@@ -37,7 +37,9 @@ gone MoreVideos)"));
 
 TEST_F(AlbumJourney, AnEmptyAlbumSaysSoAndHostsTheStartAdvertisement) {
   home.WriteSettings("");
-  ASSERT_TRUE(Completes("wait Banner\ntap Album\nsee Nothing here yet\nwait StartNative/NativeAd/Content\nshot empty.png\ntap Back\ntap CollapseAd\nwait Banner"));
+  ASSERT_TRUE(
+      Completes("wait Banner\ntap Album\nsee Nothing here yet\nwait StartNative/NativeAd/Content\nshot "
+                "empty.png\ntap Back\ntap CollapseAd\nwait Banner"));
   EXPECT_THAT(ReadText(home.appData + "/.analytics.jsonl"), testing::HasSubstr("house/native-start"));
 }
 

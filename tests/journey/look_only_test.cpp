@@ -17,7 +17,9 @@ class LookOnly : public VideoJourneyTest {
  protected:
   static inline const std::string kRendering = "tap LookOnly\ntap ExportLookOnly\n";
 
-  static std::string OpeningWithALook(std::string_view clip) { return "tap Categories/1\n" + Opening(clip) + "tap Looks/1\n"; }
+  static std::string OpeningWithALook(std::string_view clip) {
+    return "tap Categories/1\n" + Opening(clip) + "tap Looks/1\n";
+  }
 
   void ExpectNoLeftovers() const {
     EXPECT_THAT(NamesIn(home.appData), Not(Contains(testing::AnyOf(EndsWith(".mp4"), EndsWith(".part")))));
@@ -29,12 +31,16 @@ TEST_F(LookOnly, GivesTheColoursOfTheUsualExportForTheWholeClipWithItsSound) {
   UserHome odd(temp / "it's \"a\" home: [1],2;\\3");
   odd.WriteSettings("[ads]\nenabled = false");
   const std::string clip = odd.path + "/-i a\nb\".mkv";
-  Ffmpeg({"-f", "lavfi", "-i", "smptehdbars=s=320x180:r=10:d=2", "-f", "lavfi", "-i", "sine=d=2", "-pix_fmt", "yuv420p", "-colorspace", "bt709", "-c:a", "libopus", clip});
+  Ffmpeg({"-f", "lavfi", "-i", "smptehdbars=s=320x180:r=10:d=2", "-f", "lavfi", "-i", "sine=d=2", "-pix_fmt",
+          "yuv420p", "-colorspace", "bt709", "-c:a", "libopus", clip});
 
-  ASSERT_TRUE(Completed(RunJourney(odd, OpeningWithALook(clip) + kExporting + "tap Back\ntap Tools/Trim\nset Trim 0.5 1\n" + kRendering + "wait Result")));
+  ASSERT_TRUE(Completed(RunJourney(odd, OpeningWithALook(clip) + kExporting +
+                                            "tap Back\ntap Tools/Trim\nset Trim 0.5 1\n" + kRendering +
+                                            "wait Result")));
   const auto names = NamesIn(odd.path + "/DCIM/Velmix");
   ASSERT_EQ(names.size(), 2);
-  const std::string usual = odd.path + "/DCIM/Velmix/" + names[0], alone = odd.path + "/DCIM/Velmix/" + names[1];
+  const std::string usual = odd.path + "/DCIM/Velmix/" + names[0],
+                    alone = odd.path + "/DCIM/Velmix/" + names[1];
   const auto frames = DecodeFrames(alone);
   ASSERT_EQ(frames.size(), 20);
   EXPECT_NEAR(static_cast<double>(DecodeSamples(alone).size()) / 48000, 2, 0.1);
@@ -49,7 +55,9 @@ TEST_F(LookOnly, GivesTheColoursOfTheUsualExportForTheWholeClipWithItsSound) {
 
 TEST_F(LookOnly, IsOfferedForLooksOfTheCatalogueAlone) {
   NumberedClip{.seconds = 1}.Write(temp / "clip.mp4");
-  EXPECT_TRUE(Completes(OpeningWithALook("clip.mp4") + "wait LookOnly\ntap Looks/0\ngone LookOnly\ntap Back\n" + kImporting + Opening("clip.mp4") + "tap Looks/1\ngone LookOnly"));
+  EXPECT_TRUE(Completes(OpeningWithALook("clip.mp4") +
+                        "wait LookOnly\ntap Looks/0\ngone LookOnly\ntap Back\n" + kImporting +
+                        Opening("clip.mp4") + "tap Looks/1\ngone LookOnly"));
 }
 
 TEST_F(LookOnly, AFailedOrCancelledRenderLeavesNothingAndTheNextOneWorks) {
@@ -60,11 +68,14 @@ TEST_F(LookOnly, AFailedOrCancelledRenderLeavesNothingAndTheNextOneWorks) {
 esac)");
   Journey journey(home);
   temp.Write("crash", "");
-  ASSERT_TRUE(journey.Do(OpeningWithALook("clip.mp4") + kRendering + "wait Notice\nsee The export failed\ngone Progress\ngone Preparing")) << journey.Finish().log;
+  ASSERT_TRUE(journey.Do(OpeningWithALook("clip.mp4") + kRendering +
+                         "wait Notice\nsee The export failed\ngone Progress\ngone Preparing"))
+      << journey.Finish().log;
   ExpectNoLeftovers();
 
   ASSERT_TRUE(RenameFile(temp / "crash", temp / "stall"));
-  ASSERT_TRUE(journey.Do(kRendering + "tap Progress/Cancel\ngone Progress\ngone Preparing")) << journey.Finish().log;
+  ASSERT_TRUE(journey.Do(kRendering + "tap Progress/Cancel\ngone Progress\ngone Preparing"))
+      << journey.Finish().log;
   ExpectNoLeftovers();
   EXPECT_THAT(NamesIn(Album()), IsEmpty());
 

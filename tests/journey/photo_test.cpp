@@ -12,15 +12,18 @@ using testing::StartsWith;
 int LargestDifference(const Bitmap& a, const Bitmap& b) {
   if (a.size() != b.size()) return 256;
   int largest = 0;
-  for (std::size_t i = 0; i < a.bytes().size(); ++i) largest = std::max(largest, std::abs(a.bytes()[i] - b.bytes()[i]));
+  for (std::size_t i = 0; i < a.bytes().size(); ++i)
+    largest = std::max(largest, std::abs(a.bytes()[i] - b.bytes()[i]));
   return largest;
 }
 
 class PhotoJourney : public VideoJourneyTest {
  protected:
   /// A test card with gradients and noise.
-  std::string MakePhoto(const std::string& name, const std::string& size, const std::string& format = "rgb24") {
-    Ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=320x240,format=gbrp,noise=alls=30,scale=" + size, "-frames:v", "1", "-pix_fmt", format, temp / name});
+  std::string MakePhoto(const std::string& name, const std::string& size,
+                        const std::string& format = "rgb24") {
+    Ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=320x240,format=gbrp,noise=alls=30,scale=" + size, "-frames:v",
+            "1", "-pix_fmt", format, temp / name});
     return temp / name;
   }
 
@@ -36,12 +39,17 @@ class PhotoJourney : public VideoJourneyTest {
 TEST_F(PhotoJourney, SavesAtFullSizeWhatLut3dWouldAndTheOriginalWithoutALook) {
   const std::string photo = MakePhoto("photo.png", "641x479");
   Journey journey(home);
-  ASSERT_TRUE(journey.Do(kImporting + OpeningPhoto(photo) + "tap Looks/1\n" + kExporting + "see Saved in ~/Pictures/Velmix\nshot result.png")) << journey.Finish().log;
+  ASSERT_TRUE(journey.Do(kImporting + OpeningPhoto(photo) + "tap Looks/1\n" + kExporting +
+                         "see Saved in ~/Pictures/Velmix\nshot result.png"))
+      << journey.Finish().log;
   EXPECT_THAT(ReadText(temp / "Pictures/Velmix/Velmix.jpg"), StartsWith("\x89PNG"));
   const Bitmap graded = TakeSaved();
-  EXPECT_LE(LargestDifference(graded, DecodeFrames(photo, "lut3d=" + temp / "warm.cube" + ":interp=trilinear")[0]), 2);
+  EXPECT_LE(
+      LargestDifference(graded, DecodeFrames(photo, "lut3d=" + temp / "warm.cube" + ":interp=trilinear")[0]),
+      2);
 
-  ASSERT_TRUE(journey.Do("tap Back\nshot graded.png\ntap Looks/0\nshot plain.png\n" + kExporting + "shot second.png"));
+  ASSERT_TRUE(journey.Do("tap Back\nshot graded.png\ntap Looks/0\nshot plain.png\n" + kExporting +
+                         "shot second.png"));
   EXPECT_EQ(LargestDifference(TakeSaved(), DecodeFrames(photo)[0]), 0);
   const auto middleOf = [&](const char* shot) { return PictureIn(shot).at(100, 330); };
   EXPECT_NE(middleOf("graded.png"), middleOf("plain.png")) << "the preview stays live";
@@ -54,18 +62,22 @@ TEST_F(PhotoJourney, GradesEveryKindOfPictureInBothLayouts) {
     std::string name, size, format, control;
   };
   Journey journey(home);
-  for (const Case& c : {Case{"grey.jpg", "64x48", "gray", "PickPhoto"}, Case{"deep.png", "33x90", "rgb48be", "ComparePhoto"},
-                        Case{"dot.png", "1x1", "rgb24", "PickPhoto"}, Case{"line.png", "3000x1", "rgb24", "ComparePhoto"}}) {
+  for (const Case& c :
+       {Case{"grey.png", "64x48", "gray", "PickPhoto"}, Case{"deep.png", "33x90", "rgb48be", "ComparePhoto"},
+        Case{"dot.png", "1x1", "rgb24", "PickPhoto"}, Case{"line.png", "3000x1", "rgb24", "ComparePhoto"}}) {
     SCOPED_TRACE(c.name);
     const std::string photo = MakePhoto(c.name, c.size, c.format);
-    ASSERT_TRUE(journey.Do(kImporting + "tap Back\n" + PickStep(photo) + "\ntap " + c.control + "\ntap Looks/1\n" + kExporting + "tap Done")) << journey.Finish().log;
+    ASSERT_TRUE(journey.Do(kImporting + "tap Back\n" + PickStep(photo) + "\ntap " + c.control +
+                           "\ntap Looks/1\n" + kExporting + "tap Done"))
+        << journey.Finish().log;
     const std::string look = "format=rgb24,lut3d=" + temp / "warm.cube" + ":interp=trilinear";
     EXPECT_LE(LargestDifference(TakeSaved(), DecodeFrames(photo, look)[0]), 4);
   }
 }
 
 TEST_F(PhotoJourney, KeepsTransparency) {
-  Ffmpeg({"-f", "lavfi", "-i", "color=c=0x4080C0@0.25:s=16x16,format=rgba", "-frames:v", "1", temp / "glass.png"});
+  Ffmpeg({"-f", "lavfi", "-i", "color=c=0x4080C0@0.25:s=16x16,format=rgba", "-frames:v", "1",
+          temp / "glass.png"});
   ASSERT_TRUE(Completes(kImporting + OpeningPhoto("glass.png") + "tap Looks/1\n" + kExporting));
   const Rgba pixel = TakeSaved().at(8, 8);
   EXPECT_EQ(pixel.a, PictureIn("glass.png").at(8, 8).a);
@@ -78,14 +90,17 @@ TEST_F(PhotoJourney, WhatIsNoPhotoShowsANoticeAndLeavesAWayBack) {
   temp.Write("text.png", "not a picture");
   temp.Write("vast.ppm", "P6\n30000 30000\n255\n");
   for (const char* file : {"cut.jpg", "text.png", "vast.ppm"}) {
-    EXPECT_TRUE(Completes(OpeningPhoto(file) + "wait Notice\nsee pick another\ngone Export\ntap Back\nwait PickPhoto")) << file;
+    EXPECT_TRUE(Completes(OpeningPhoto(file) +
+                          "wait Notice\nsee pick another\ngone Export\ntap Back\nwait PickPhoto"))
+        << file;
   }
 }
 
 TEST_F(PhotoJourney, AFailedSaveIsToldAndASecondSaveNeverReplacesTheFirst) {
   temp.Write("Pictures", "a file in the folder's place");
   Journey journey(home);
-  ASSERT_TRUE(journey.Do(OpeningPhoto(MakePhoto("photo.png", "32x32")) + "tap Export\nwait Notice\nsee could not be saved\ngone Result"));
+  ASSERT_TRUE(journey.Do(OpeningPhoto(MakePhoto("photo.png", "32x32")) +
+                         "tap Export\nwait Notice\nsee could not be saved\ngone Result"));
   RemoveFile(temp / "Pictures");
   ASSERT_TRUE(journey.Do(kExporting + "tap Back\n" + kExporting)) << journey.Finish().log;
   EXPECT_EQ(Saved().size(), 2);

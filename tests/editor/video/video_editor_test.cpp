@@ -4,7 +4,10 @@
 #include "common/globals.h"
 #include "common/lut_material.h"
 #include "desktop/ffmpeg/child_ffmpeg_kit.h"
+#include "desktop/ffmpeg/lut3d_plugin.h"
 #include "desktop/media/libav_opener.h"
+#include "editor/gallery/pictra.h"
+#include "engine/io/web_transport.h"
 #include "engine/media/video_player.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -16,6 +19,7 @@
 #include "platform/screen_sleep.h"
 #include "platform/share_sheet.h"
 #include "platform/store_page.h"
+#include "tests/editor/gallery/scripted_gallery.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/ffmpeg_tools.h"
 #include "tests/support/numbered_clip.h"
@@ -46,18 +50,30 @@ struct Device final : MediaScanner, ScreenSleep, ShareSheet, UrlOpener {
   std::vector<std::string> calls;
 };
 
+struct CubeServer final : WebTransport {
+  void Get(WebRequest request, Promise<Result<Bytes>> answer) override {
+    asked.push_back(request.url);
+    answer.Resolve(body.empty() ? Result<Bytes>(Error{"HTTP 404"}) : Bytes(body.begin(), body.end()));
+  }
+
+  std::string body;
+  std::vector<std::string> asked;
+};
+
 /// The component with a bare scene, and this test in place of its graphs.
 class VideoEditor : public EngineTest {
  protected:
   void SetUp() override {
     host.mediaOpener = &opener;
+    host.webTransport = &server;
+    pictra.emplace(engine(), gallery);
     const std::string clip = NumberedClip{}.Write(temp / "clip.mp4");
     globals().Set(global::pathInput, clip);
     Object& object = scene().AddChild("Editor");
     // The texture writer first: it too is a command, and must not be taken for the plain one.
     object.Add<FfmpegWriteFromTexturesCommand>(backEnds).ExecuteOnStart = false;
     object.Add<FfmpegCommand>(backEnds).ExecuteOnStart = false;
-    editor = object.Add<videoOnl>(videoOnl::Platform{device, device, device, store});
+    editor = object.Add<videoOnl>(videoOnl::Platform{device, device, device, store, *pictra, newPlugin});
     editor->mTimer = editor->playBT = editor->recBehavior2 = object.Add<Graph>();
     editor->vp = object.Add<VideoPlayer>();
     editor->vp->SetUrl(clip);
@@ -98,6 +114,10 @@ class VideoEditor : public EngineTest {
   LibavOpener opener;
   ChildFfmpegKit ffmpeg;
   AndroidFamily backEnds{ffmpeg};
+  CubeServer server;
+  ScriptedGallery gallery;
+  std::optional<Pictra> pictra;
+  RenderPluginFactory newPlugin = [this] { return std::make_unique<Lut3dPlugin>(ffmpeg); };
   Handle<videoOnl> editor;
 };
 
@@ -139,6 +159,36 @@ TEST_F(VideoEditor, TheButtonWaitsForTheCut) {
   EXPECT_FALSE(editor->recBtn->interactable);
   ASSERT_TRUE(StepUntil([&] { return editor->recBtn->interactable; }));
   EXPECT_NEAR(ProbeNumber(folders().appData + "/audio_crop.m4a", "format=duration"), 1, 0.05);
+}
+
+TEST_F(VideoEditor, ThePluginRoadKeepsOnlyALookThatHasRendered) {
+  editor->urlServer = "http://server/cubes/";
+  gallery.answer = NumberedClip{}.Write(temp / "saved.mp4");
+  const auto render = [&](const std::string& look, const std::string& body) {
+    server.body = body;
+    notices.clear();
+    editor->StartRoutine(editor->getRecord(look));
+    EXPECT_TRUE(StepUntil([&] { return !editor->isExporting(); }));
+    EXPECT_FALSE(editor->mProgress->activeSelf());
+    return notices.empty();
+  };
+  const std::string cube = "LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n";
+  const auto before = NamesIn(folders().appData);
+
+  for (const char* name : {"../escape", "@other.host/look", ""}) EXPECT_FALSE(render(name, cube)) << name;
+  EXPECT_THAT(server.asked, testing::IsEmpty());
+  EXPECT_FALSE(render("Warm", ""));
+  EXPECT_FALSE(render("Warm", "<html>Welcome to the hotel's network</html>"));
+  EXPECT_EQ(NamesIn(folders().appData), before);
+
+  EXPECT_TRUE(render("Warm", cube));
+  EXPECT_THAT(gallery.saved, testing::StartsWith("Velmix/LUT-"));
+  EXPECT_EQ(editor->urlSave, gallery.answer);
+  server.asked.clear();
+  gallery.answer.clear();
+  EXPECT_FALSE(render("Warm", "")) << "the album refuses it";
+  EXPECT_THAT(server.asked, testing::IsEmpty());
+  EXPECT_THAT(NamesIn(folders().appData), testing::Not(testing::Contains(testing::StartsWith("LUT-"))));
 }
 
 }  // namespace
