@@ -24,6 +24,12 @@ class StartNativeHost final : public Component {
   void OnEnable() override {
     globals().Set(global::nativePos, place_);
     if (adsMMM::mThis) adsMMM::mThis->showNativeAdv(*place_);
+    wasLoading_ = !adsMMM::nativeAd;
+  }
+
+  /// A load that ends later fills the view, but does not bring it here.
+  void Update() override {
+    if (adsMMM::mThis && adsMMM::nativeAd && std::exchange(wasLoading_, false)) adsMMM::mThis->showNative(true);
   }
 
   void OnDisable() override {
@@ -31,6 +37,7 @@ class StartNativeHost final : public Component {
   }
 
   Handle<Object> place_;
+  bool wasLoading_ = false;
 };
 
 }  // namespace
