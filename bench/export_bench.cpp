@@ -164,6 +164,11 @@ void Titles(Studio& studio, const Encoder& encoder, const Cost& plain) {
   Compare("export, three animated titles", "s", ours.seconds, "none", plain.seconds, AtMost(1.15));
 }
 
+void Advertising(Studio& studio, const Encoder& encoder, const Cost& without) {
+  const Cost with = BestOf(kRuns, [&] { return studio.Export(encoder, {.advertising = true}); });
+  Compare("export, advertising on", "s", with.seconds, "off", without.seconds, AtMost(1.03));
+}
+
 void Preview(Studio& studio, const Encoder& encoder) {
   const double rate = studio.PreviewRate(encoder, {.steps = "tap Tools/Filters\ntap Filters/1\n"});
   Report("preview, look and preset", "frames/s", rate, AtLeast(29.5));
@@ -184,5 +189,6 @@ int main() {
   // What follows varies one thing against the last encoder's figures.
   Memory(studio, encoders.back(), usual);
   Titles(studio, encoders.back(), usual);
+  Advertising(studio, encoders.back(), usual);
   Preview(studio, encoders.back());
 }

@@ -29,7 +29,8 @@ class StartNativeHost final : public Component {
 
   /// A load that ends later fills the view, but does not bring it here.
   void Update() override {
-    if (adsMMM::mThis && adsMMM::nativeAd && std::exchange(wasLoading_, false)) adsMMM::mThis->showNative(true);
+    if (adsMMM::mThis && adsMMM::nativeAd && std::exchange(wasLoading_, false))
+      adsMMM::mThis->showNative(true);
   }
 
   void OnDisable() override {
