@@ -2,6 +2,8 @@
 
 #include "app/editor/editor_frame.h"
 #include "app/text/pages.h"
+#include "engine/engine.h"
+#include "engine/ui/screen.h"
 
 namespace velmix {
 namespace {
@@ -76,6 +78,11 @@ void AddTextTool(EditorFrame& frame, const CatalogueSettings& catalogue, std::fu
   FillShadowPage(pages.Add("Shadow"), board);
   if (replay) FillAnimationPage(pages.Add("Animate"), board, std::move(replay));
 
+  // As long as a title says "Type here" that holds, also after a tap on a font or a colour.
+  Reflect(styling, board, [&styling](Title& title) {
+    const Widget* focus = title.engine().screen().focused();
+    if (title.copy().text.empty() && focus && focus->object().IsWithin(styling)) title.Activate();
+  });
   board.selected.Connect(panel, [&invitation, &styling](const Title* title) {
     invitation.SetActive(title == nullptr);
     styling.SetActive(title != nullptr);

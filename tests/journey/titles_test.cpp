@@ -87,6 +87,15 @@ TEST_F(TitleJourney, ATitleIsExportedWhereAndAsLargeAsItWasPreviewed) {
   }
 }
 
+TEST_F(TitleJourney, APhotoIsSavedWithItsTitleAsPreviewed) {
+  Ffmpeg({"-f", "lavfi", "-i", "color=0x0000D0:s=1502x1000", "-frames:v", "1", temp / "photo.png"});
+  ASSERT_TRUE(Completes("pick photo.png\ntap PickPhoto\nwait Preview\ngone PictureStatus\ntap Tools/Text\n" +
+                            NewTitle() + kYellow + "type Styled first\ndrag Titles/1 40 60\n" +
+                            "gone TextTabs/Animate\ntap Deselect\nshot preview.png\n" + kExporting,
+                        {"--scale", "2"}));
+  ExpectAlike(InkIn(PictureIn("Pictures/Velmix/Velmix.jpg"), IsYellow), PreviewedInk("preview.png"));
+}
+
 TEST_F(TitleJourney, AnAnimationPlaysInAndOutWithinTheTrimRangeAsPreviewed) {
   // Listening to a track pauses the video, at which point the position can be set exactly.
   ASSERT_TRUE(
