@@ -41,14 +41,15 @@ Object& AddPreview(Object& column, CategoryPanel& panel) {
   return hint;
 }
 
-Object& AddGridItem(Object& grid, const CatalogueSettings& settings, Object& hint) {
+Object& AddGridItem(Object& grid, const CatalogueSettings& settings, const TexturePtr& samplePicture,
+                    Object& hint) {
   auto& item = grid.AddChild("Item").Add<packPreview>(settings);
   const auto choose = [&item, &hint] {
     item.OnClickPreview();
     MarkLookTile(item);
     hint.SetActive(true);
   };
-  DressAsLookTile(item).clicked.Connect(choose);
+  DressAsLookTile(item, samplePicture).clicked.Connect(choose);
   item.loadEnded.Connect([&item, choose] {
     if (IsPreselected(item)) choose();
   });
@@ -66,8 +67,8 @@ void AddGrid(Object& column, CategoryPanel& panel, const CatalogueSettings& sett
   auto& grid = panel.picture->object().Add<lookUI>();
   grid.LookupTexture = MakeNeutralLut();
   grid.mContent = list.content;
-  grid.lutPrefab = [&settings, &hint](Object& parent) -> Object& {
-    return AddGridItem(parent, settings, hint);
+  grid.lutPrefab = [&settings, &panel, &hint](Object& parent) -> Object& {
+    return AddGridItem(parent, settings, panel.samplePicture, hint);
   };
   grid.nativePrefab = NativeSlotPrefab(NativeSlotKind::kEnd);
   grid.photoObj = panel.object();

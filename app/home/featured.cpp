@@ -11,7 +11,7 @@ using namespace theme;
 
 constexpr int kSlots = 4;
 constexpr Vec2 kCardSize{248, 184};
-constexpr float kShowcaseHeight = 144;
+constexpr float kShowcaseHeight = 168;
 
 /// A section that names its category once that is known, and leaves the list if there is none.
 FeaturedCategory& AddFeaturedSection(Object& column, std::string name, std::string title) {
@@ -30,8 +30,8 @@ FeaturedCategory& AddFeaturedSection(Object& column, std::string name, std::stri
 
 /// Writes the name of look j over the foot of `frame`, once it has come.
 Text& AddLookName(Object& frame, FeaturedCategory& featured, int j, TextStyle style, float margin) {
-  Object& foot = frame.AddChild("Foot", Placement::Bottom(56));
-  foot.Add<Box>(kTransparent).colorBottom = kBlack.WithAlpha(0.7f);
+  Object& foot = frame.AddChild("Foot", Placement::Bottom(72));
+  foot.Add<Box>(kTransparent).colorBottom = kBlack.WithAlpha(0.85f);
   Text& name = AddLine(foot, "", {style.size, style.weight, kText},
                        Placement::Bottom(style.size + 2 * margin, Insets::Sides(margin)));
   featured.loadEnded.Connect([&featured, &name, j] {

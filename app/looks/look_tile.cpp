@@ -19,14 +19,6 @@ Result<Bitmap> ReadPicture(const std::string& path, const ImageCodec& codec, int
   return codec.Decode(*file, maxSide);
 }
 
-/// The own look comes without a thumbnail, so the sample picture is graded to make one.
-void ShowOwnLook(TemplateItem& item) {
-  constexpr int kThumbnailSide = 300;
-  item.thumbTemp->Show(LoadSamplePicture(item.engine(), kThumbnailSide));
-  item.thumbTemp->material = MakeLutMaterial(item.myTex);
-  item.mText->text = ReadText(*item.lutTemplate(), "Name");
-}
-
 }  // namespace
 
 TexturePtr LoadSamplePicture(Engine& engine, int maxSide) {
@@ -36,7 +28,11 @@ TexturePtr LoadSamplePicture(Engine& engine, int maxSide) {
   return nullptr;
 }
 
-Button& DressAsLookTile(TemplateItem& item) {
+Button& DressAsLookTile(TemplateItem& item, const TexturePtr& samplePicture) {
+  if (samplePicture) {
+    item.ownLutImg = std::make_shared<Texture>(samplePicture->bitmap());
+    item.ownLutImg->name = kOwnLookName;
+  }
   Object& tile = item.object();
   item.thumbTemp = AddPicture(tile, "Thumbnail", Placement::Fill({.bottom = kLookCaptionHeight}));
   Object& frame = *item.thumbTemp->object().parent();
@@ -48,7 +44,7 @@ Button& DressAsLookTile(TemplateItem& item) {
     if (!item.myTex) {
       AddIcon(frame, icon::kAlert);
     } else if (item.isOwnLook()) {
-      ShowOwnLook(item);
+      item.thumbTemp->material = MakeLutMaterial(item.myTex);
     }
   });
   auto& button = tile.Add<Button>(kRadius);

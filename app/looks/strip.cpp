@@ -20,6 +20,7 @@ using namespace theme;
 
 constexpr float kTileWidth = 96;
 constexpr float kBlankWidth = 64;
+constexpr int kThumbnailSide = 300;
 
 /// The trending category, or else the first that is listed, or null.
 const Json* DefaultCategory(const JsonNode& categories, int hotTrend) {
@@ -35,6 +36,7 @@ const Json* DefaultCategory(const JsonNode& categories, int hotTrend) {
 LookStrip& AddLookStrip(Object& parent, const CatalogueSettings& settings, Placement placement) {
   Object& object = parent.AddChild("LookStrip", placement);
   auto& strip = object.Add<LookStrip>(settings);
+  strip.samplePicture_ = LoadSamplePicture(parent.engine(), kThumbnailSide);
   strip.list_ = AddScrollList(object, "Looks", Axis::kHorizontal);
   strip.list_->content->Add<Stack>(Axis::kHorizontal, kGap, Insets{kMargin, kGap, kMargin, 0});
   strip.status_ =
@@ -71,7 +73,7 @@ Routine LookStrip::ChooseTrendingTemplates() {
 
 PackSub& LookStrip::AddTile(Object& list, std::string name) {
   auto& item = list.AddChild(std::move(name), Placement::Width(kTileWidth)).Add<PackSub>(settings_);
-  Button& button = DressAsLookTile(item);
+  Button& button = DressAsLookTile(item, samplePicture_);
   button.clicked.Connect(item, &PackSub::onCliiiiiikk);
   button.clicked.Connect(*this, [this, &item] { NoteChoice(item); });
   return item;

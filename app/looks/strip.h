@@ -31,6 +31,7 @@ class LookStrip final : public Component {
   Routine Preselect(Handle<PackSub> item);
 
   const CatalogueSettings& settings_;
+  TexturePtr samplePicture_;
   Handle<lutPack> pack_;
   Handle<ScrollList> list_;
   Handle<ListStatus> status_;

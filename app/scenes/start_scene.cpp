@@ -27,7 +27,7 @@ importCube& AddCubeImport(Object& root, Pictra& pictra, CategoryPanel& panel) {
   importer.mPhotoObj = panel.object();
   importer.busyObj = wait.root;
   importer.imported.Connect([&panel](const std::string& path) {
-    panel.Fill({.name = "Your look", .description = "Imported from " + std::string(LastSegment(path))});
+    panel.Fill({.name = kOwnLookName, .description = "Imported from " + std::string(LastSegment(path))});
     PreselectTemplate(Element(*ChosenTemplates(panel.globals()), 0), panel.globals());
   });
   return importer;

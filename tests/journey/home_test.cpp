@@ -1,0 +1,117 @@
+#include <fmt/core.h>
+
+#include "desktop/image/png_writer.h"
+#include "engine/color/cube_text.h"
+#include "engine/color/lut_strip.h"
+#include "engine/io/files.h"
+#include "tests/journey/fixture/journey_test.h"
+#include "tests/support/ffmpeg_tools.h"
+#include "tests/support/scripted_server.h"
+
+namespace velmix {
+namespace {
+
+class Home : public JourneyTest {
+ protected:
+  Home() {
+    temp.Write("green.CUBE", CubeText(BakeLutStrip(2, [](Rgb) { return Rgb{0, 1, 0}; }), "Green"));
+    Ffmpeg({"-f", "lavfi", "-i", "color=red:s=64x64:r=10:d=1", "-pix_fmt", "yuv420p", temp / "clip.mp4"});
+  }
+
+  void UseServer(const ScriptedServer& server) {
+    home.WriteSettings(fmt::format(R"([catalogue]
+host = "{}"
+separator = "ab"
+list_service_separator = "abcdefghijk"
+categories_path = "/categories")",
+                                   server.host()));
+  }
+
+  /// A pixel of the category panel's picture, or of the editor's preview.
+  Rgba PreviewIn(std::string_view shot) const { return PictureIn(shot).at(210, 300); }
+  /// Takes shots until the preview shows what is expected: a look has no object to wait for.
+  template <typename Predicate>
+  testing::AssertionResult PreviewBecomes(Journey& journey, Predicate expected) const {
+    for (int tries = 0; tries < 300 && journey.Do("sleep 0.1\nshot now.png"); ++tries) {
+      if (expected(PreviewIn("now.png"))) return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << journey.Finish().log;
+  }
+  static bool IsGreen(Rgba pixel) { return pixel == Rgba{0, 255, 0}; }
+  static bool IsGrey(Rgba pixel) { return pixel == Rgba{128, 128, 128}; }
+};
+
+TEST_F(Home, AnImportReplacesTheLastCategoryAndIsOnInThePanelAndTheEditor) {
+  Journey journey(home);
+  ASSERT_TRUE(journey.Do("tap Categories/2\nwait Templates/2\nkey escape\ngone Category"));
+  ASSERT_TRUE(journey.Do("pick green.CUBE\ntap ImportCube\nsee Imported from green.CUBE\ngone Templates/2"));
+  ASSERT_TRUE(PreviewBecomes(journey, IsGreen));
+  ASSERT_TRUE(journey.Do("pick clip.mp4\ntap PickVideo\nwait Looks/1"));
+  ASSERT_TRUE(PreviewBecomes(journey, IsGreen));
+  ASSERT_TRUE(journey.Do("tap Looks/1\ngone Strength\ntap Looks/1\nwait Strength"));
+  EXPECT_TRUE(Completed(journey.Finish()));
+}
+
+TEST_F(Home, ARefusedFileSaysWhyAndLeavesTheOwnLookAsItWas) {
+  temp.Write("curve.cube", "# a curve\nLUT_1D_SIZE 2\n0 0 0\n1 1 1\n");
+  temp.Write(".local/share/velmix/mlut.png", "an own look of long ago");
+  Journey journey(home);
+  ASSERT_TRUE(journey.Do("pick green.CUBE\ntap ImportCube\nwait Category\ntap Back"));
+  const std::string ownLook = ReadText(home.appData + "/mlut.jpg");
+  EXPECT_TRUE(ownLook.starts_with("\x89PNG"));
+  EXPECT_FALSE(FileExists(home.appData + "/mlut.png"));
+
+  ASSERT_TRUE(journey.Do("pick curve.cube\ntap ImportCube\nwait Notice\nsee curve.cube: line 2: only 3D"));
+  ASSERT_TRUE(journey.Do("pick clip.mp4\ntap ImportCube\nwait Notice\nsee clip.mp4: line 1"));
+  ASSERT_TRUE(journey.Do("pick clip.mp4\ntap PickVideo\ntap Looks/1\nsee Your look"));
+  EXPECT_EQ(ReadText(home.appData + "/mlut.jpg"), ownLook);
+  EXPECT_THAT(journey.Finish().log, testing::HasSubstr("Invalid data on line 1\n"));
+}
+
+TEST_F(Home, ALookTappedInACategoryIsOnWhenTheEditorOpens) {
+  const Bitmap grey = BakeLutStrip(2, [](Rgb) { return Rgb::Grey(0.5f); });
+  ScriptedServer server;
+  server.Route("/categories", {.body = R"({"data":[{"IsActive":1,"Name":"Two","ListTemplate":[
+      {"ID":1,"LinkJsonUrl":"/missing.png"},{"ID":2,"LinkJsonUrl":"/grey.png"}]}]})"});
+  server.Route("/grey.png", {.body = std::string(AsText(*WritePng(grey)))});
+  UseServer(server);
+  Journey journey(home);
+  ASSERT_TRUE(journey.Do("tap Categories/1\ntap Templates/2\npick clip.mp4\ntap PickVideo\nwait Looks/2"));
+  ASSERT_TRUE(PreviewBecomes(journey, IsGrey));
+  ASSERT_TRUE(journey.Do("tap Looks/0"));
+  EXPECT_TRUE(PreviewBecomes(journey, [](Rgba pixel) { return pixel.r > 200 && pixel.b < 60; }));
+}
+
+TEST_F(Home, TheCarouselOpensItsOwnCategoryOnTheTappedLook) {
+  EXPECT_TRUE(Completes(R"(tap Categories/2
+see Warm Film
+tap Back
+tap Trending/2
+wait Category
+see Space Opera
+see Hold to compare)"));
+}
+
+TEST_F(Home, AVideoPickedStraightAwayIsOfferedLooks) {
+  EXPECT_TRUE(Completes("pick clip.mp4\ntap PickVideo\ntap Looks/6\nsee Teal and Orange"));
+}
+
+TEST_F(Home, WithoutItsServerTheListSaysSoAndAnOwnLookIsStillExported) {
+  ScriptedServer server;
+  UseServer(server);
+  server.Stop();
+  EXPECT_TRUE(Completes(R"(see The catalogue could not be loaded
+gone Carousel
+gone Showcase
+pick green.CUBE
+tap ImportCube
+wait Category
+pick clip.mp4
+tap PickVideo
+tap Looks/1
+tap Export
+wait Result)"));
+}
+
+}  // namespace
+}  // namespace velmix
