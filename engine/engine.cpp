@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/log.h"
 #include "engine/base/thread_pool.h"
@@ -79,8 +80,10 @@ void Engine::Step() {
 double Engine::SecondsToNextFrame() const {
   if (paused_ && !runInBackground) return kIdleFrameSeconds;
   if (hurried_ || nextScene_) return 0;
-  const double period = frameRequested_ ? kDisplayFrameSeconds : kIdleFrameSeconds;
-  const double untilNext = std::max(0.0, time_ + period - clock().Now());
+  // Requested frames keep a fixed beat: counted from the last one, each late wake-up would lower the rate.
+  const double nextBeat = (std::floor(time_ / kDisplayFrameSeconds + 0.25) + 1) * kDisplayFrameSeconds;
+  const double due = frameRequested_ ? nextBeat : time_ + kIdleFrameSeconds;
+  const double untilNext = std::max(0.0, due - clock().Now());
   return std::min(untilNext, std::max(kRoutineFrameSeconds, scheduler_.SecondsUntilDue()));
 }
 
