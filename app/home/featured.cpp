@@ -11,7 +11,7 @@ using namespace theme;
 
 constexpr int kSlots = 4;
 constexpr Vec2 kCardSize{248, 184};
-constexpr float kShowcaseHeight = 168;
+constexpr float kShowcaseAspect = 2.5f;
 
 /// A section that names its category once that is known, and leaves the list if there is none.
 FeaturedCategory& AddFeaturedSection(Object& column, std::string name, std::string title) {
@@ -85,7 +85,8 @@ FeaturedCategory& AddCarousel(Object& column, const TexturePtr& samplePicture) {
 
 FeaturedCategory& AddShowcase(Object& column) {
   FeaturedCategory& showcase = AddFeaturedSection(column, "Showcase", "Showcase");
-  Object& room = showcase.object().AddChild("Picture", Placement::Height(kShowcaseHeight));
+  Object& room = showcase.object().AddChild("Picture");
+  room.Add<AspectFitter>(AspectFitter::Mode::kFit, kShowcaseAspect);
   Object& bands = AddRow(room, "Bands", Placement::Fill(Insets::Sides(kMargin)), 1);
   bands.Add<Mask>(kCardRadius);
   bands.Add<Box>(kSurface, kCardRadius);

@@ -88,12 +88,20 @@ see Warm Film
 tap Back
 tap Trending/2
 wait Category
-see Space Opera
+see Golden Age
 see Hold to compare)"));
 }
 
 TEST_F(Home, AVideoPickedStraightAwayIsOfferedLooks) {
-  EXPECT_TRUE(Completes("pick clip.mp4\ntap PickVideo\ntap Looks/6\nsee Teal and Orange"));
+  EXPECT_TRUE(Completes("pick clip.mp4\ntap PickVideo\nsee Teal and Orange\ntap Looks/6"));
+}
+
+TEST_F(Home, AnEmptyCatalogueSaysSoUnderTheOfferOfAnUpdate) {
+  ScriptedServer server;
+  server.Route("/categories", {.body = R"({"data":[]})"});
+  server.Route("/services/update.json", {.body = R"({"versionCode":999,"url":"https://example.org/"})"});
+  UseServer(server);
+  EXPECT_TRUE(Completes("wait UpdatePrompt\ntap Later\ngone UpdatePrompt\nsee no categories yet"));
 }
 
 TEST_F(Home, WithoutItsServerTheListSaysSoAndAnOwnLookIsStillExported) {
