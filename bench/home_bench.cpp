@@ -45,9 +45,9 @@ void Scroll(Engine& engine, Window& window) {
   const double start = engine.clock().Now();
   const int paintedBefore = window.paintCount();
   const Cost cost = Measure([&] {
-    for (double elapsed = 0; elapsed < kSeconds && window.RunFrame();
-         elapsed = engine.clock().Now() - start) {
+    for (double elapsed = 0; elapsed < kSeconds; elapsed = engine.clock().Now() - start) {
       list.JumpTo(list.range() * static_cast<float>(elapsed / kSeconds));
+      if (!window.RunFrame()) break;
     }
   });
   const int painted = window.paintCount() - paintedBefore;
