@@ -14,9 +14,7 @@ std::optional<int> FfmpegCommandImpBase::EndCode() const {
 }
 
 std::string FfmpegCommandImpBase::ParseOptions(const std::string& runOptions) const {
-  const Folders& folders = CommandObj.engine().folders();
-  return InsertFolder(JoinLines(InsertAppFolders(runOptions, folders)), kStreamingAssetsPath,
-                      folders.packagedData);
+  return ExpandCommandText(runOptions, CommandObj.engine().folders());
 }
 
 }  // namespace velmix

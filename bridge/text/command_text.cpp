@@ -74,6 +74,10 @@ std::string JoinLines(std::string_view text) {
   return joined;
 }
 
+std::string ExpandCommandText(std::string_view text, const Folders& folders) {
+  return InsertFolder(JoinLines(InsertAppFolders(text, folders)), kStreamingAssetsPath, folders.packagedData);
+}
+
 std::vector<std::string> SplitAndJoinQuoted(std::string_view text) {
   std::vector<std::string> pieces(1);
   for (const char c : text) {

@@ -36,6 +36,9 @@ std::string InsertAppFolders(std::string_view text, const Folders& folders);
 /// Each line break becomes one blank, and takes a backslash or "^" before it along.
 std::string JoinLines(std::string_view text);
 
+/// Replaces all three placeholders by the folders themselves, and joins the lines.
+std::string ExpandCommandText(std::string_view text, const Folders& folders);
+
 /// Splits at white space, and then joins what double quotes, and after them apostrophes, enclose. A word
 /// whose own quotes are balanced keeps them.
 std::vector<std::string> SplitAndJoinQuoted(std::string_view text);

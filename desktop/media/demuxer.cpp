@@ -87,15 +87,22 @@ Result<> Demuxer::CheckWhole() {
   const std::vector<int> tracks = Tracks(AVMEDIA_TYPE_VIDEO);
   if (tracks.empty() || !EndedEarly()) return {};
   const double claimedEnd = static_cast<double>(format_->duration) / AV_TIME_BASE - zero_;
-  const auto packet = Own(av_packet_alloc());
   // Quickly if the index can be trusted, and else packet by packet.
   for (const bool quickly : {true, false}) {
     if (quickly ? !Seek(tracks[0], claimedEnd) : !Rewind()) continue;
-    Result<bool> more = true;
-    while (more && *more) more = Read(tracks[0], *packet);
+    ReadToEnd();
     if (!EndedEarly()) return {};
   }
   return CutOff();
+}
+
+void Demuxer::MeasureIfNeeded() {
+  if (format_->duration <= 0) ReadToEnd();
+}
+
+void Demuxer::ReadToEnd() {
+  constexpr int kNoStream = -1;
+  (void)Read(kNoStream, *Own(av_packet_alloc()));  // an error leaves the end unreached, which is answer enough
 }
 
 double Demuxer::ToSeconds(int index, std::int64_t timestamp) const {

@@ -24,6 +24,10 @@ class Demuxer {
   /// Once `Read` has reached the end: whether that came before the container said it would.
   bool EndedEarly() const;
   Result<> CheckWhole();
+  /// Reads a file through that does not say how long it is, as live recordings don't.
+  void MeasureIfNeeded();
+  /// The latest timestamp, in seconds, at which a packet that was read has ended.
+  double reached() const { return reached_; }
 
   /// Between a stream's timestamps and seconds from the start of the media.
   double ToSeconds(int stream, std::int64_t timestamp) const;
@@ -39,6 +43,7 @@ class Demuxer {
 
  private:
   double FindZero() const;
+  void ReadToEnd();
 
   std::unique_ptr<MediaInput> input_;
   Owned<AVIOContext> reader_;
@@ -47,7 +52,6 @@ class Demuxer {
   unsigned streamsAtFirst_ = 0;
   double zero_ = 0;
   bool atStart_ = true;
-  /// The latest timestamp, in seconds, at which any packet has ended.
   double reached_ = 0;
 };
 

@@ -22,7 +22,7 @@ bool IsMatroska(const Demuxer& demuxer) {
 
 double ContainerEnd(const Demuxer& demuxer) {
   const AVFormatContext& format = demuxer.format();
-  if (format.duration <= 0) return 0;
+  if (format.duration <= 0) return demuxer.reached() - demuxer.zero();
   // Matroska counts its length from timestamp 0, the others from their start.
   const bool fromStart = format.start_time != AV_NOPTS_VALUE && !IsMatroska(demuxer);
   const double start = fromStart ? static_cast<double>(format.start_time) : 0;

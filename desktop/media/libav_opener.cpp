@@ -17,6 +17,7 @@ class LibavDecoder final : public MediaDecoder {
 
   Result<> Open() {
     if (auto opened = demuxer_.Rewind(); !opened) return opened;
+    demuxer_.MeasureIfNeeded();
     SelectVideoTrack(0);
     SelectAudioTrack(0);
     if (videoStream_ < 0 && audioStream_ < 0) return Error{"The file has neither pictures nor sound."};
