@@ -23,8 +23,8 @@ struct FfplayVideoBuffer {
   std::function<void()> written;
 };
 
-/// The ffplay entry points of the library "ffmpegkit". Several runs may play at once, each under an id that the
-/// caller chooses and never uses again. Safe to use from any thread, and only `ffplay_start` waits.
+/// The ffplay entry points of the library "ffmpegkit". Several runs may play at once, each under an id that
+/// the caller chooses and never uses again. Safe to use from any thread, and only `ffplay_start` waits.
 ///
 /// Times are seconds. A control answers 0, or -1 if the run does not play or can't do it.
 class FfplayLibrary {

@@ -10,7 +10,8 @@ Bitmap FromBottomRowFirst(ByteView frame, Size size) {
   if (frame.size() != bitmap.bytes().size()) throw std::length_error("a frame does not fit its texture");
   const std::size_t rowBytes = sizeof(Rgba) * size.width;
   for (int y = 0; y < size.height; ++y) {
-    std::ranges::copy(frame.subspan((size.height - 1 - y) * rowBytes, rowBytes), &bitmap.bytes()[y * rowBytes]);
+    std::ranges::copy(frame.subspan((size.height - 1 - y) * rowBytes, rowBytes),
+                      &bitmap.bytes()[y * rowBytes]);
   }
   return bitmap;
 }

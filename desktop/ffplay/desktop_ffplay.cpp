@@ -66,7 +66,8 @@ int DesktopFfplay::ffplay_get_paused(int id) {
   return status.open ? status.paused : -1;
 }
 
-void DesktopFfplay::ffplay_set_video_buffer(int id, std::shared_ptr<FfplayVideoBuffer> buffer, int width, int height) {
+void DesktopFfplay::ffplay_set_video_buffer(int id, std::shared_ptr<FfplayVideoBuffer> buffer, int width,
+                                            int height) {
   if (const auto run = Find(id)) run->SetVideoBuffer(std::move(buffer), {width, height});
 }
 

@@ -11,8 +11,8 @@ namespace velmix {
 /// ffplay on the host's media decoder and clock, which must outlive it, as must it its runs.
 ///
 /// It knows "-ss", "-t", "-an", "-vn", "-nodisp", "-loop", "-autoexit" and "-i", and logs any other argument.
-/// Without "-autoexit" a run pauses at the end, and starts over when it is resumed. Without a log file, warnings
-/// and failures go to the debug log.
+/// Without "-autoexit" a run pauses at the end, and starts over when it is resumed. Without a log file,
+/// warnings and failures go to the debug log.
 class DesktopFfplay final : public FfplayLibrary {
  public:
   explicit DesktopFfplay(const Host& host);
@@ -34,7 +34,8 @@ class DesktopFfplay final : public FfplayLibrary {
   int ffplay_get_audio(int id, std::span<std::int16_t> stream) override {
     return Control(id, &FfplayRun::Pull, stream);
   }
-  void ffplay_set_video_buffer(int id, std::shared_ptr<FfplayVideoBuffer> buffer, int width, int height) override;
+  void ffplay_set_video_buffer(int id, std::shared_ptr<FfplayVideoBuffer> buffer, int width,
+                               int height) override;
 
   void ffplay_set_audio_spec_size(int size) override { SetIfPositive(output_.pullSize, size); }
   void ffplay_set_audio_channels(int val) override { SetIfPositive(output_.format.channels, val); }

@@ -55,7 +55,8 @@ Result<FfplayOptions> ParseFfplayOptions(std::span<const std::string> argv) {
       options.autoExit = true;
     } else if (name == "-ss" || name == "-t" || name == "-loop" || (name == "-i" && !last)) {
       if (last) return Error{fmt::format("Missing argument for option {}", name)};
-      if (!TakeValue(options, name, *++word)) return Error{fmt::format("Invalid value for option {}: {}", name, *word)};
+      if (!TakeValue(options, name, *++word))
+        return Error{fmt::format("Invalid value for option {}: {}", name, *word)};
     } else if (name != "-i" && !name.empty()) {
       options.unknown.push_back(name);
     }

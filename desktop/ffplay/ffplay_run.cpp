@@ -17,7 +17,8 @@ constexpr double kDriftSeconds = 0.04;
 
 }  // namespace
 
-FfplayRun::FfplayRun(const MediaOpener& opener, const Clock& clock, FfplayOptions options, FfplayOutput output)
+FfplayRun::FfplayRun(const MediaOpener& opener, const Clock& clock, FfplayOptions options,
+                     FfplayOutput output)
     : opener_(opener), clock_(clock), options_(std::move(options)), output_(output), plays_(options_.plays) {}
 
 FfplayRun::~FfplayRun() = default;
@@ -155,7 +156,8 @@ bool FfplayRun::SeekBy(double seconds) {
 
 bool FfplayRun::SeekChapter(int chapters) {
   std::lock_guard lock(mutex_);
-  const std::int64_t current = std::ranges::upper_bound(info_.chapters, Position()) - info_.chapters.begin() - 1;
+  const std::int64_t current =
+      std::ranges::upper_bound(info_.chapters, Position()) - info_.chapters.begin() - 1;
   const std::int64_t target = std::max<std::int64_t>(0, current + chapters);
   return target < std::ssize(info_.chapters) && Seek(info_.chapters[target]);
 }
@@ -177,7 +179,8 @@ Result<> FfplayRun::Open(Lock& lock) {
 }
 
 void FfplayRun::OpenSound(Lock& lock) {
-  auto sound = std::make_unique<SoundStream>(opener_, MediaSource{.path = options_.input}, output_.format, audioTrack_);
+  auto sound = std::make_unique<SoundStream>(opener_, MediaSource{.path = options_.input}, output_.format,
+                                             audioTrack_);
   sound->Read(std::llround(Position() * output_.format.sampleRate), {});
   sound_.swap(sound);
   lock.unlock();
@@ -200,7 +203,8 @@ Result<bool> FfplayRun::ServePicture(Lock& lock) {
   const double now = std::min(Position(), std::max(begin_, end_ - 0.5 / info_.frameRate));
   const bool hasNext = std::isfinite(shown_.until);
   if (!shown_.ShowsAt(now)) {
-    if (auto decoded = ahead_.ShowsAt(now) ? Result<>() : DecodeAhead(now, lock); !decoded) return decoded.error();
+    if (auto decoded = ahead_.ShowsAt(now) ? Result<>() : DecodeAhead(now, lock); !decoded)
+      return decoded.error();
     shown_ = ahead_;
     Publish(lock);
   } else if (!published_) {

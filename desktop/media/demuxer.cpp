@@ -102,7 +102,8 @@ void Demuxer::MeasureIfNeeded() {
 
 void Demuxer::ReadToEnd() {
   constexpr int kNoStream = -1;
-  (void)Read(kNoStream, *Own(av_packet_alloc()));  // an error leaves the end unreached, which is answer enough
+  (void)Read(kNoStream,
+             *Own(av_packet_alloc()));  // an error leaves the end unreached, which is answer enough
 }
 
 double Demuxer::ToSeconds(int index, std::int64_t timestamp) const {

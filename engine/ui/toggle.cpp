@@ -11,7 +11,8 @@ void Toggle::Draw(Canvas& canvas) {
   const Rect track = Rect::Around({bounds.right() - kTrack.x / 2, bounds.centre().y}, kTrack);
   const Vec2 shift{(isOn ? 1.0f : -1.0f) * (kTrack.x - kTrack.y) / 2, 0};
   canvas.Draw(BoxShape{track, kTrack.y / 2, isOn ? accent : kWhite.WithAlpha(0.2f)});
-  canvas.Draw(BoxShape{Rect::Around(track.centre() + shift, {kKnob, kKnob}), kKnob / 2, isOn ? kBlack.WithAlpha(0.8f) : kWhite});
+  canvas.Draw(BoxShape{Rect::Around(track.centre() + shift, {kKnob, kKnob}), kKnob / 2,
+                       isOn ? kBlack.WithAlpha(0.8f) : kWhite});
 }
 
 void Toggle::OnPointerUp(const PointerEvent& event) {

@@ -48,7 +48,8 @@ void FfplayCommand::Dispose() {
 }
 
 double FfplayCommand::Duration() {
-  if (const double duration = library_.ffplay_get_duration(currentId_); duration > 0) prevDuration_ = duration;
+  if (const double duration = library_.ffplay_get_duration(currentId_); duration > 0)
+    prevDuration_ = duration;
   return prevDuration_;
 }
 
@@ -93,7 +94,8 @@ void FfplayCommand::OnAudioFilterReadFromFfplayAudio(std::span<float> data, int 
   const bool given = library_.ffplay_get_audio(currentId_, pulled_) >= 0;
   // Buffers without sound count too, or a seek in a paused or silent run would never settle.
   if (SettleSeek() || !given) return;
-  std::ranges::transform(pulled_, data.begin(), [](std::int16_t sample) { return static_cast<float>(sample) / 32768; });
+  std::ranges::transform(pulled_, data.begin(),
+                         [](std::int16_t sample) { return static_cast<float>(sample) / 32768; });
 }
 
 void FfplayCommand::Start() {
@@ -107,7 +109,7 @@ void FfplayCommand::Update() {
   if (!videoBuffer_ || !VideoTexture || !VideoTexture->VideoTexture) return;
   std::lock_guard lock(videoBuffer_->mutex);
   if (!std::exchange(videoBuffer_->fresh, false)) return;
-  uploader_.Upload(engine().host().graphicsApi, VideoTexture->VideoTexture, videoBuffer_->frame, videoSize_);
+  uploader_.Upload(engine().host().graphics.api, VideoTexture->VideoTexture, videoBuffer_->frame, videoSize_);
   engine().RequestFrame();  // for those who have looked at the texture already
 }
 
@@ -180,10 +182,12 @@ void FfplayCommand::StartThread(std::vector<std::string> arguments) {
 void FfplayCommand::ConnectVideo() {
   // Media without a picture never has a size, so only the opening is watched closely.
   if (library_.ffplay_get_duration(currentId_) <= 0) engine().RequestFrame();
-  RawVideoFrameSize = {library_.ffplay_get_frame_width(currentId_), library_.ffplay_get_frame_height(currentId_)};
+  RawVideoFrameSize = {library_.ffplay_get_frame_width(currentId_),
+                       library_.ffplay_get_frame_height(currentId_)};
   if (RawVideoFrameSize.empty() || !VideoTexture) return;
 
-  if (!VideoTexture->VideoTexture) VideoTexture->VideoTexture = tempTexture_ = MakeRenderTarget(RawVideoFrameSize);
+  if (!VideoTexture->VideoTexture)
+    VideoTexture->VideoTexture = tempTexture_ = MakeRenderTarget(RawVideoFrameSize);
   videoSize_ = VideoTexture->VideoTexture->size();
   videoBuffer_ = std::make_shared<FfplayVideoBuffer>();
   videoBuffer_->written = [queue = engine().mainQueue()] { queue->Wake(); };

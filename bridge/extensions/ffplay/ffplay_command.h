@@ -19,8 +19,8 @@ class AudioSource;
 class FfplayAudio;
 class RunLog;
 
-/// Plays a media file with ffplay, on a thread of its own for each run: the picture into `VideoTexture`, and the
-/// sound through `AudioSourceComponent`. Times are seconds.
+/// Plays a media file with ffplay, on a thread of its own for each run: the picture into `VideoTexture`, and
+/// the sound through `AudioSourceComponent`. Times are seconds.
 ///
 ///     auto& player = object.Add<FfplayCommand>(ffplayLibrary);
 ///     player.InputPath = path;

@@ -5,8 +5,8 @@
 
 namespace velmix {
 
-/// Follows a log file that another thread writes, and copies its lines into the debug log. Destroying it copies
-/// the rest and deletes the file.
+/// Follows a log file that another thread writes, and copies its lines into the debug log. Destroying it
+/// copies the rest and deletes the file.
 class RunLog {
  public:
   explicit RunLog(std::string path) : path_(std::move(path)) {}

@@ -12,7 +12,8 @@ bool IsRooted(const std::string& path) {
 
 }  // namespace
 
-std::string FfmpegPath::PathWithDefault(const Folders& folders, DefaultPath defaultPath, const std::string& path) {
+std::string FfmpegPath::PathWithDefault(const Folders& folders, DefaultPath defaultPath,
+                                        const std::string& path) {
   if (IsRooted(path)) return path;
   switch (defaultPath) {
     case DefaultPath::STREAMING_ASSETS_PATH:

@@ -3,7 +3,7 @@
 namespace velmix {
 
 void FrameUploader::Upload(GraphicsApi api, const TexturePtr& texture, ByteView frame, Size size) {
-  if (api != GraphicsApi::kOpenGlEs3) return texture->Set(Share(FromBottomRowFirst(frame, size)));
+  if (api != GraphicsApi::kOpenGles3) return texture->Set(Share(FromBottomRowFirst(frame, size)));
   const auto [entry, isNew] = openGLIds_.try_emplace(texture);
   if (isNew) entry->second = glNative_.openGLSetupNativeTextureRender(texture, size.width, size.height);
   glNative_.openGLCopyBuffer(entry->second, frame);

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/host.h"
+#include "engine/render/graphics_device.h"
 #include "platform/gl_native.h"
 
 namespace velmix {

@@ -11,8 +11,9 @@ class Slider;
 class Text;
 class Toggle;
 
-/// What the players' control panels share. It shows the `FfmpegPlayerVideoTexture` on its own object, and fits
-/// the image to the first texture that it finds there. The scene binds the controls to the `On…` operations.
+/// What the players' control panels share. It shows the `FfmpegPlayerVideoTexture` on its own object, and
+/// fits the image to the first texture that it finds there. The scene binds the controls to the `On…`
+/// operations.
 class PlayerPanel : public Component {
  public:
   Handle<RawImage> MovieRawImage;

@@ -67,7 +67,7 @@ TEST_F(Decoder, FindsEveryFrameInOrderAndAtRandom) {
            Case{"late_start.mkv", {"-output_ts_offset", "5"}},
            Case{"opus.webm", {"-c:v", "libvpx", "-c:a", "libopus"}},
            Case{"no_index.ts"},
-Case{"no_length.mkv", {"-an", "-live", "1"}},
+           Case{"no_length.mkv", {"-an", "-live", "1"}},
            Case{"old.avi", {"-c:v", "mpeg4", "-bf", "0", "-c:a", "pcm_s16le"}},
        }) {
     SCOPED_TRACE(name);
