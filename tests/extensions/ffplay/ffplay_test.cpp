@@ -260,6 +260,7 @@ TEST_F(Ffplay, IsWorkedThroughItsPanel) {
   EXPECT_EQ(panel.TimeText->text, "00:00:59\n01:01:40");
 
   panel.OnClickPlayButton();
+  ASSERT_TRUE(PlayUntil([&] { return label.text == "Pause"; })) << "once the seek has settled";
   panel.LoopToggle->isOn = true;
   Step();
   EXPECT_TRUE(player.Loop());
@@ -270,7 +271,6 @@ TEST_F(Ffplay, IsWorkedThroughItsPanel) {
   Step();
   player.Seek(1);
   ASSERT_TRUE(Shows(player, 184));
-  Step(60);  // until a seek has settled, the label shows the state from before it
   ASSERT_TRUE(PlayUntil([&] { return label.text == "Play"; }));
   panel.OnClickPlayButton();
   EXPECT_TRUE(Shows(player, 0));
