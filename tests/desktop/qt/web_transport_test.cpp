@@ -1,0 +1,170 @@
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <poll.h>
+
+#include <QSslConfiguration>
+
+#include "engine/io/web.h"
+#include "platform/child_process.h"
+#include "platform/posix/descriptor.h"
+#include "tests/support/qt/qt_engine_test.h"
+
+namespace velmix {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr int kPatienceMilliseconds = 60'000;
+
+/// The server's end of a connection, worked byte by byte from the test.
+struct Connection {
+  void Send(std::string_view bytes) const { send(socket.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+  /// Empty once the client has closed its end.
+  std::string Receive() const {
+    pollfd wait{socket.get(), POLLIN};
+    if (poll(&wait, 1, kPatienceMilliseconds) != 1) throw std::runtime_error("the client is silent");
+    char bytes[4096];
+    return {bytes,
+            static_cast<std::size_t>(std::max<ssize_t>(0, recv(socket.get(), bytes, sizeof bytes, 0)))};
+  }
+
+  Descriptor socket;
+  std::string request;
+};
+
+class Fetching : public QtEngineTest {
+ protected:
+  Fetching() {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    socklen_t size = sizeof address;
+    EXPECT_EQ(bind(listener.get(), generic, size) | listen(listener.get(), 16) |
+                  getsockname(listener.get(), generic, &size),
+              0);
+    url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  }
+
+  Connection Accept() const {
+    pollfd wait{listener.get(), POLLIN};
+    if (poll(&wait, 1, kPatienceMilliseconds) != 1) throw std::runtime_error("nobody has connected");
+    Connection connection{Descriptor(accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC))};
+    while (!connection.request.ends_with("\r\n\r\n")) connection.request += connection.Receive();
+    return connection;
+  }
+
+  /// The body, or "error: " and the reason.
+  std::string Outcome(Future<Result<Bytes>> answer) {
+    if (!StepUntil([&] { return answer.done(); })) return "no answer";
+    const auto body = answer.Take();
+    return body ? std::string(AsText(*body)) : "error: " + body.error().message;
+  }
+
+  /// Through a new transport, which has no connection left over from an earlier request.
+  std::string OutcomeOfItsOwn(WebRequest request, const std::function<void()>& serve) {
+    QtWebTransport fresh;
+    Promise<Result<Bytes>> promise;
+    auto answer = promise.future();
+    fresh.Get(std::move(request), promise);
+    serve();
+    return Outcome(std::move(answer));
+  }
+
+  Descriptor listener{socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+  std::string url;
+};
+
+TEST_F(Fetching, SendsHeadersAsGivenAndReportsProgress) {
+  setenv("http_proxy", "http://127.0.0.1:1", 1);
+  auto answer = engine().web().Send(
+      {.url = url + "/a b",
+       .headers = {{"Content-Type", "application/json"}, {"zed", "1"}, {"appid", "x"}, {"OS", "Y"}}});
+  const Connection connection = Accept();
+  unsetenv("http_proxy");
+  EXPECT_THAT(connection.request, StartsWith("GET /a%20b HTTP/1.1\r\n"));
+  EXPECT_THAT(connection.request,
+              HasSubstr("\r\nContent-Type: application/json\r\nzed: 1\r\nappid: x\r\nOS: Y\r\n"));
+
+  connection.Send("HTTP/1.1 200 OK\r\nContent-Length: 8\r\n\r\nab");
+  EXPECT_TRUE(StepUntil([&] { return answer.progress() == 0.25f; }));
+  connection.Send("cdefgh");
+  EXPECT_EQ(Outcome(std::move(answer)), "abcdefgh");
+  EXPECT_THAT(Outcome(engine().web().Send({.url = url, .headers = {{"a", "1\r\nb: 2"}}})),
+              HasSubstr("line break"));
+}
+
+TEST_F(Fetching, TakesOnlyAWholeAndSuccessfulAnswer) {
+  const std::string secret = temp.Write("secret", "text");
+  const std::pair<std::string, std::string> cases[] = {
+      {"403 Forbidden\r\nContent-Length: 2\r\n\r\nno", "error: HTTP 403"},
+      {"500 Oops\r\nContent-Length: 0\r\n\r\n", "error: HTTP 500"},
+      {"304 Not Modified\r\n\r\n", "error: HTTP 304"},
+      {"200 OK\r\nContent-Length: 9\r\n\r\nhalf", "error: "},
+      {"200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nhalf\r\n", "error: "},
+      {"200 OK\r\nContent-Length: 11\r\n\r\n", "error: The answer is larger than 10"},
+      {"200 OK\r\n\r\n12345678901", "error: The answer is larger than 10"},
+      {"302 Found\r\nLocation: file://" + secret + "\r\nContent-Length: 0\r\n\r\n", "error: "},
+      {"200 OK\r\n\r\n1234567890", "1234567890"},
+  };
+  for (const auto& [sent, outcome] : cases) {
+    const std::string response = "HTTP/1.1 " + sent;
+    EXPECT_THAT(OutcomeOfItsOwn({.url = url, .maxBytes = 10}, [&] { Accept().Send(response); }),
+                StartsWith(outcome))
+        << sent;
+  }
+}
+
+TEST_F(Fetching, FollowsARedirectAndDropsItsBody) {
+  auto answer = engine().web().Get(url);
+  Accept().Send(
+      "HTTP/1.1 302 Found\r\nLocation: /moved\r\nConnection: close\r\nContent-Length: 4\r\n\r\njunk");
+  const Connection second = Accept();
+  EXPECT_THAT(second.request, StartsWith("GET /moved "));
+  second.Send("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nlook");
+  EXPECT_EQ(Outcome(std::move(answer)), "look");
+}
+
+TEST_F(Fetching, GivesUpWhatIsAbandonedStalledOrRefused) {
+  std::optional dropped = engine().web().Send({.url = url, .stallSeconds = 600});
+  const Connection connection = Accept();
+  dropped.reset();
+  EXPECT_EQ(connection.Receive(), "");
+
+  // More than are sent at once, so some wait behind the others.
+  std::vector<Future<Result<Bytes>>> stalled;
+  for (int i = 0; i < 8; ++i) stalled.push_back(engine().web().Send({.url = url, .stallSeconds = 0.2}));
+  for (auto& answer : stalled) EXPECT_EQ(Outcome(std::move(answer)), "error: The server does not answer");
+
+  EXPECT_THAT(Outcome(engine().web().Get("http://127.0.0.1:1/")), StartsWith("error: "));
+}
+
+TEST_F(Fetching, ChecksCertificatesAndNeverLeavesHttps) {
+  const std::string certificate = temp / "cert.pem", key = temp / "key.pem";
+  const std::vector<std::string> make{
+      "openssl", "req",   "-x509",    "-newkey",  "rsa:2048",
+      "-nodes",  "-subj", "/CN=test", "-addext",  "subjectAltName=IP:127.0.0.1",
+      "-keyout", key,     "-out",     certificate};
+  ASSERT_EQ(RunProgram(make, std::chrono::minutes(1))->exitCode, 0);
+  httplib::SSLServer server(certificate.c_str(), key.c_str());
+  server.set_keep_alive_max_count(1);
+  server.Get("/", [](const auto&, auto& response) { response.set_content("safe", "text/plain"); });
+  server.Get("/down", [&](const auto&, auto& response) { response.set_redirect(url); });
+  const std::string port = std::to_string(server.bind_to_any_port("127.0.0.1"));
+  const std::jthread serving([&] { server.listen_after_bind(); });
+  const auto fetch = [&](const std::string& name, const std::string& path) {
+    return OutcomeOfItsOwn({.url = "https://" + name + ":" + port + path}, [] {});
+  };
+
+  EXPECT_THAT(fetch("127.0.0.1", "/"), StartsWith("error: SSL"));
+  QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+  trusting.addCaCertificates(QString::fromStdString(certificate));
+  QSslConfiguration::setDefaultConfiguration(trusting);
+  EXPECT_EQ(fetch("127.0.0.1", "/"), "safe");
+  EXPECT_THAT(fetch("localhost", "/"), StartsWith("error: SSL"));
+  EXPECT_EQ(fetch("127.0.0.1", "/down"), "error: Insecure redirect");
+  server.stop();
+}
+
+}  // namespace
+}  // namespace velmix
