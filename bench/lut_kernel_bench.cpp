@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "bench/support/measure.h"
+#include "bench/support/repeat.h"
 #include "bench/support/report.h"
 #include "bench/support/workload.h"
 #include "engine/base/thread_pool.h"
@@ -21,10 +22,7 @@ constexpr int kRuns = 5;
 
 double OurMilliseconds(const Bitmap& frame, const Lut& lut, int threads, int quarterTurns = 0) {
   ThreadPool workers(threads - 1);
-  const auto grade = [&] {
-    for (int i = 0; i < kFrames; ++i) GradePicture(frame, &lut, quarterTurns, FastLutKernel(), workers);
-  };
-  return BestOf(kRuns, [&] { return Measure(grade); }).seconds * 1000 / kFrames;
+  return 1000 * SecondsPerCall([&] { GradePicture(frame, &lut, quarterTurns, FastLutKernel(), workers); });
 }
 
 /// What lut3d adds to a frame. Both runs load the cube and grade a first frame, so that is not counted.

@@ -9,14 +9,6 @@ namespace {
 
 using testing::StartsWith;
 
-int LargestDifference(const Bitmap& a, const Bitmap& b) {
-  if (a.size() != b.size()) return 256;
-  int largest = 0;
-  for (std::size_t i = 0; i < a.bytes().size(); ++i)
-    largest = std::max(largest, std::abs(a.bytes()[i] - b.bytes()[i]));
-  return largest;
-}
-
 class PhotoJourney : public VideoJourneyTest {
  protected:
   /// A test card with gradients and noise.

@@ -72,6 +72,14 @@ std::vector<Bitmap> DecodeFrames(const std::string& path, const std::string& fil
   return frames;
 }
 
+int LargestDifference(const Bitmap& a, const Bitmap& b) {
+  if (a.size() != b.size()) return 256;
+  int largest = 0;
+  for (std::size_t i = 0; i < a.bytes().size(); ++i)
+    largest = std::max(largest, std::abs(a.bytes()[i] - b.bytes()[i]));
+  return largest;
+}
+
 std::vector<float> DecodeSamples(const std::string& path, int sampleRate, int channels) {
   // Left alone, a mix down to one channel of floats comes out 3 dB louder than its sources.
   const std::string bytes =

@@ -29,6 +29,9 @@ double ProbeNumber(const std::string& path, const std::string& entry, const std:
 /// stream's own matrix and range. `filter`, such as "lut3d=warm.cube", is given the RGB frames.
 std::vector<Bitmap> DecodeFrames(const std::string& path, const std::string& filter = {});
 
+/// In levels, over all channels of all pixels. 256 for pictures of two sizes.
+int LargestDifference(const Bitmap& a, const Bitmap& b);
+
 /// The first audio stream as interleaved samples from -1 to 1.
 std::vector<float> DecodeSamples(const std::string& path, int sampleRate = 48000, int channels = 1);
 

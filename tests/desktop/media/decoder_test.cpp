@@ -18,14 +18,6 @@ using testing::DoubleNear;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-int LargestDifference(const Bitmap& a, const Bitmap& b) {
-  if (a.size() != b.size()) return 256;
-  int largest = 0;
-  for (std::size_t i = 0; i < a.bytes().size(); ++i)
-    largest = std::max(largest, std::abs(a.bytes()[i] - b.bytes()[i]));
-  return largest;
-}
-
 class Decoder : public testing::Test {
  protected:
   std::unique_ptr<MediaDecoder> Open(const std::string& path) {
