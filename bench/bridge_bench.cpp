@@ -53,7 +53,7 @@ class App {
  private:
   SystemClock clock_;
   ChildFfmpegKit kit_;
-  ExtendedAndroidFamily family_{kit_};
+  ExtendedAndroidFamily family_{kit_, kit_};
   Engine engine_;
 };
 

@@ -121,6 +121,7 @@ class FfmpegCommand : public Component {
   /// FFmpeg has gone. Called once for a run that was started, before anybody who waits is told.
   virtual void OnRunEnded() {}
 
+  bool IsStopRequested() const { return stopFfmpegExecuteFlag_; }
   /// The stop sequence, at once.
   void StopFfmpegMain();
   /// Gives up the start that is under way: logs why, runs the stop sequence, and tells whoever waits.

@@ -4,14 +4,15 @@
 
 namespace velmix {
 
-void PipeWorkers::Start(std::unique_ptr<NamedPipe> owned, Body body, bool failureStopsAll) {
+void PipeWorkers::Start(std::unique_ptr<NamedPipe> owned, Body body, bool failureStopsAll,
+                        std::function<void()> ended) {
   NamedPipe& pipe = *owned;
   {
     std::lock_guard lock(mutex_);
     pipes_.push_back(std::move(owned));
     if (stopping_) pipe.Release();
   }
-  threads_.emplace_back([this, &pipe, body = std::move(body), failureStopsAll] {
+  threads_.emplace_back([this, &pipe, body = std::move(body), failureStopsAll, ended = std::move(ended)] {
     LogExceptions("A pipe's worker", [&] {
       Result<> outcome = pipe.Open();
       if (outcome) outcome = body(pipe);
@@ -20,6 +21,7 @@ void PipeWorkers::Start(std::unique_ptr<NamedPipe> owned, Body body, bool failur
       if (failureStopsAll) RequestStop();
     });
     pipe.Close();
+    if (ended) ended();
   });
 }
 

@@ -34,9 +34,10 @@ class PipeWorkers {
   void StartWriter(std::unique_ptr<NamedPipe> pipe, Body body) {
     Start(std::move(pipe), std::move(body), true);
   }
-  /// A reader that fails ends alone. After a stop it can still read what has arrived. Owner's thread.
-  void StartReader(std::unique_ptr<NamedPipe> pipe, Body body) {
-    Start(std::move(pipe), std::move(body), false);
+  /// A reader that fails ends alone. After a stop it can still read what has arrived. `ended` is the last
+  /// thing that its thread does, also if the pipe never opened. Owner's thread.
+  void StartReader(std::unique_ptr<NamedPipe> pipe, Body body, std::function<void()> ended = {}) {
+    Start(std::move(pipe), std::move(body), false, std::move(ended));
   }
 
   /// Raises the stop flag and releases every wait. Any thread.
@@ -55,7 +56,8 @@ class PipeWorkers {
   void Notify();
 
  private:
-  void Start(std::unique_ptr<NamedPipe> pipe, Body body, bool failureStopsAll);
+  void Start(std::unique_ptr<NamedPipe> pipe, Body body, bool failureStopsAll,
+             std::function<void()> ended = {});
 
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -1,6 +1,7 @@
 #include "bridge/extensions/android/extended_android_family.h"
 
 #include "bridge/command_back_end.h"
+#include "bridge/extensions/android/android_player_back_end.h"
 #include "bridge/extensions/bytes/bytes_outputs.h"
 #include "bridge/extensions/capture/capture_back_end.h"
 #include "bridge/extensions/capture/capture_command.h"
@@ -51,6 +52,11 @@ std::unique_ptr<FfmpegBytesOutputs> ExtendedAndroidFamily::MakeBytesOutputs(
 std::unique_ptr<FfmpegCaptureImpBase> ExtendedAndroidFamily::MakeCaptureImp(
     FfmpegCaptureCommand& command) const {
   return std::make_unique<FfmpegCaptureImpAndroidPipe>(command);
+}
+
+std::unique_ptr<FfmpegPlayerImpBase> ExtendedAndroidFamily::MakePlayerImp(
+    FfmpegPlayerCommand& command) const {
+  return std::make_unique<FfmpegPlayerImpAndroidPipe>(command, probeKit_);
 }
 
 }  // namespace velmix

@@ -5,10 +5,12 @@
 
 namespace velmix {
 
-/// `AndroidFamily` with the Android kinds of the further back ends.
+class FFprobeKit;
+
+/// `AndroidFamily` with the Android kinds of the further back ends. `probeKit` must outlive the engine.
 class ExtendedAndroidFamily final : public ExtendedFamily {
  public:
-  explicit ExtendedAndroidFamily(FFmpegKit& kit) : core_(kit) {}
+  ExtendedAndroidFamily(FFmpegKit& kit, FFprobeKit& probeKit) : core_(kit), probeKit_(probeKit) {}
 
   std::unique_ptr<FfmpegCommandImpBase> MakeCommandImp(FfmpegCommand& command) const override;
   std::unique_ptr<FfmpegBytesInputs> MakeBytesInputs(std::vector<std::string> inputOptions,
@@ -16,9 +18,11 @@ class ExtendedAndroidFamily final : public ExtendedFamily {
   std::unique_ptr<FfmpegBytesOutputs> MakeBytesOutputs(std::vector<std::string> outputOptions,
                                                        FfmpegCommand& command) const override;
   std::unique_ptr<FfmpegCaptureImpBase> MakeCaptureImp(FfmpegCaptureCommand& command) const override;
+  std::unique_ptr<FfmpegPlayerImpBase> MakePlayerImp(FfmpegPlayerCommand& command) const override;
 
  private:
   AndroidFamily core_;
+  FFprobeKit& probeKit_;
 };
 
 }  // namespace velmix

@@ -19,7 +19,7 @@ std::shared_ptr<ExtendedFamily> MakeAndroid(Host&) {
     // On a busy machine FFmpeg may need longer to close its file than the app would give it.
     ChildFfmpegKit kit{ChildFfmpegKit::FindProgram("ffmpeg"), ChildFfmpegKit::FindProgram("ffprobe"),
                        std::chrono::seconds(20)};
-    ExtendedAndroidFamily family{kit};
+    ExtendedAndroidFamily family{kit, kit};
   };
   const auto android = std::make_shared<Android>();
   return {android, &android->family};

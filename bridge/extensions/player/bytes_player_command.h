@@ -1,0 +1,49 @@
+#pragma once
+
+#include "bridge/extensions/player/player_command.h"
+#include "bridge/pipes/command_inputs.h"
+
+namespace velmix {
+
+/// Plays media that arrives as byte arrays. With `AutoStreamSettings` it probes what has arrived until that
+/// shows a picture's size, and FFmpeg then gets all of it from the start. Such media has no duration, so it
+/// can't be sought. The player stops once its inputs have been ended and played out.
+class FfmpegBytesPlayerCommand final : public FfmpegPlayerCommand, public FfmpegBytesInputs::IInputControl {
+ public:
+  using FfmpegPlayerCommand::FfmpegPlayerCommand;
+
+  /// Buffers keep their order. Those handed over before the run has been built wait for it.
+  void AddInputBytes(Bytes bytes, int inputNo) override { HandOver({inputNo, std::move(bytes)}); }
+  /// Refuses the buffer unless the probe or the run can take it now.
+  bool TryAddInputBytes(Bytes bytes, int inputNo);
+  void EndInput(int inputNo) override { HandOver({inputNo, std::nullopt}); }
+  bool InputBytesIsEmpty() const override { return bytesInputs_.IsEmpty(); }
+
+  /// For each input, the options that stand before it.
+  std::vector<std::string> InputByteOptions = {""};
+
+ private:
+  struct Item {
+    int inputNo;
+    /// None ends the input.
+    std::optional<Bytes> bytes;
+  };
+
+  Task<Result<>> allCoroutine() override;
+  void Clean() override;
+  void OnRunEnded() override;
+
+  void HandOver(Item item);
+  void Pass(Item item);
+  /// Whether each input has a waiting item that is a buffer, or one that is its end.
+  bool EachInputHas(bool buffer) const;
+  Task<Result<>> ProbeUntilPicture();
+  Task<Result<>> ProbeGathered(int inputNo, ProbedMedia& media);
+
+  CommandInputs bytesInputs_{*this};
+  std::vector<Item> tempBytes_;
+  bool gathering_ = false;
+  std::string probeFile_;
+};
+
+}  // namespace velmix
