@@ -2,7 +2,10 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QThreadPool>
 #include <algorithm>
+#include <functional>
+#include <future>
 #include <optional>
 
 #include "desktop/qt/paint/image_cache.h"
@@ -84,6 +87,40 @@ struct Draw {
   void operator()(const TextShape& shape) const { OutlinesOf(shape)->Draw(painter, shape, toPixels); }
 };
 
+/// `area` holds all that the operations reach.
+void DrawAll(const std::vector<const DrawOp*>& ops, const QRect& area, ImageCache& images, Bitmap& target) {
+  Canvas canvas(target, area);
+  const QPoint shift = -area.topLeft();
+  QPainter painter(&canvas.image());
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+  std::optional<Clip> clip;
+  std::optional<RoundedClip> rounding;
+  for (const DrawOp* op : ops) {
+    if (op->clip != clip) {
+      clip = op->clip;
+      rounding.reset();
+      if (clip->radius > 0)
+        rounding.emplace(canvas.image(), Snap(ToQt(clip->rounded)).translated(shift), clip->radius);
+      painter.resetTransform();
+      painter.setClipRect(PixelsOf(*clip).translated(shift));
+    }
+    const QTransform toPixels = ToQt(op->transform) * QTransform::fromTranslate(shift.x(), shift.y());
+    painter.setTransform(toPixels);
+    painter.setOpacity(op->opacity);
+    std::visit(Draw{painter, images, toPixels}, op->shape);
+  }
+}
+
+/// Runs `work` and waits for it. On any other thread Qt shares each fill of a few dozen rows out among its
+/// workers, and the hundreds of hand-overs in a frame cost many times what the filling does.
+void OnQtWorker(const std::function<void()>& work) {
+  const auto task = std::make_shared<std::packaged_task<void()>>(work);
+  auto done = task->get_future();
+  constexpr int kBeforeConversions = 1;
+  QThreadPool::globalInstance()->start([task] { (*task)(); }, kBeforeConversions);
+  done.get();
+}
+
 }  // namespace
 
 QtPainter::QtPainter(const std::string& resources)
@@ -104,26 +141,7 @@ void QtPainter::Paint(std::span<const DrawOp> ops, Bitmap& target) {
   }
   if (visible.empty()) return;
 
-  Canvas canvas(target, area);
-  const QPoint shift = -area.topLeft();
-  QPainter painter(&canvas.image());
-  painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-  std::optional<Clip> clip;
-  std::optional<RoundedClip> rounding;
-  for (const DrawOp* op : visible) {
-    if (op->clip != clip) {
-      clip = op->clip;
-      rounding.reset();
-      if (clip->radius > 0)
-        rounding.emplace(canvas.image(), Snap(ToQt(clip->rounded)).translated(shift), clip->radius);
-      painter.resetTransform();
-      painter.setClipRect(PixelsOf(*clip).translated(shift));
-    }
-    const QTransform toPixels = ToQt(op->transform) * QTransform::fromTranslate(shift.x(), shift.y());
-    painter.setTransform(toPixels);
-    painter.setOpacity(op->opacity);
-    std::visit(Draw{painter, *images_, toPixels}, op->shape);
-  }
+  OnQtWorker([&] { DrawAll(visible, area, *images_, target); });
 }
 
 std::shared_ptr<const ShapedText> QtPainter::ShapeText(const Paragraph& paragraph) {
