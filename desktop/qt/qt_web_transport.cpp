@@ -19,8 +19,14 @@ constexpr int kMostRedirects = 10;
 class ProxyForOtherMachines final : public QNetworkProxyFactory {
   QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
     const QString host = query.peerHostName();
-    if (host == "localhost" || QHostAddress(host).isLoopback()) return {QNetworkProxy::NoProxy};
-    return systemProxyForQuery(query);
+    if (host != "localhost" && !QHostAddress(host).isLoopback()) {
+      const QList<QNetworkProxy> proxies = systemProxyForQuery(query);
+      if (!proxies.isEmpty() && proxies.front().type() != QNetworkProxy::NoProxy) return proxies;
+    }
+    // With "no proxy" Qt 6.4 reads its socket unbuffered, and can miss a close that arrives together with the
+    // body: a cut-off answer then passes for whole, or a whole one never ends. The default is buffered, and
+    // direct.
+    return {QNetworkProxy::DefaultProxy};
   }
 };
 
@@ -128,6 +134,7 @@ class Download final : public QObject {
 class QtWebTransport::Worker {
  public:
   Worker() {
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     manager_->setProxyFactory(new ProxyForOtherMachines);
     manager_->moveToThread(&thread_);
     QObject::connect(&thread_, &QThread::finished, manager_, &QObject::deleteLater);

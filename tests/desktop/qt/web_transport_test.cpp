@@ -19,6 +19,10 @@ constexpr int kPatienceMilliseconds = 60'000;
 
 /// The server's end of a connection, worked byte by byte from the test.
 struct Connection {
+  /// The last bytes are held back, so that they arrive together with the close.
+  void SendLast(std::string_view bytes) const {
+    send(socket.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_MORE);
+  }
   void Send(std::string_view bytes) const { send(socket.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
   /// Empty once the client has closed its end.
@@ -100,8 +104,8 @@ TEST_F(Fetching, TakesOnlyAWholeAndSuccessfulAnswer) {
       {"403 Forbidden\r\nContent-Length: 2\r\n\r\nno", "error: HTTP 403"},
       {"500 Oops\r\nContent-Length: 0\r\n\r\n", "error: HTTP 500"},
       {"304 Not Modified\r\n\r\n", "error: HTTP 304"},
-      {"200 OK\r\nContent-Length: 9\r\n\r\nhalf", "error: "},
-      {"200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nhalf\r\n", "error: "},
+      {"200 OK\r\nContent-Length: 9\r\n\r\nhalf", "error: Connection closed"},
+      {"200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nhalf\r\n", "error: Connection closed"},
       {"200 OK\r\nContent-Length: 11\r\n\r\n", "error: The answer is larger than 10"},
       {"200 OK\r\n\r\n12345678901", "error: The answer is larger than 10"},
       {"302 Found\r\nLocation: file://" + secret + "\r\nContent-Length: 0\r\n\r\n", "error: "},
@@ -109,10 +113,17 @@ TEST_F(Fetching, TakesOnlyAWholeAndSuccessfulAnswer) {
   };
   for (const auto& [sent, outcome] : cases) {
     const std::string response = "HTTP/1.1 " + sent;
-    EXPECT_THAT(OutcomeOfItsOwn({.url = url, .maxBytes = 10}, [&] { Accept().Send(response); }),
+    EXPECT_THAT(OutcomeOfItsOwn({.url = url, .maxBytes = 10}, [&] { Accept().SendLast(response); }),
                 StartsWith(outcome))
         << sent;
   }
+}
+
+TEST_F(Fetching, ReachesOtherMachinesThroughTheSystemsProxy) {
+  setenv("http_proxy", url.c_str(), 1);
+  const auto answer = engine().web().Get("http://catalogue.invalid/list");
+  EXPECT_THAT(Accept().request, StartsWith("GET http://catalogue.invalid/list "));
+  unsetenv("http_proxy");
 }
 
 TEST_F(Fetching, FollowsARedirectAndDropsItsBody) {
