@@ -8,6 +8,7 @@
 #include "bridge/extensions/bytes/bytes_outputs.h"
 #include "bridge/extensions/capture/capture_command.h"
 #include "bridge/extensions/capture/capture_taps.h"
+#include "bridge/extensions/player/player_back_end.h"
 #include "bridge/pipes/bytes_inputs.h"
 #include "engine/media/audio_listener.h"
 #include "engine/media/audio_mixer.h"
@@ -103,6 +104,7 @@ class CaptureBackEnd : public EngineTest, public ExtendedFamily {
   std::unique_ptr<FfmpegCaptureImpBase> MakeCaptureImp(FfmpegCaptureCommand& command) const override {
     return std::make_unique<WiredCapture>(command, wires);
   }
+  std::unique_ptr<FfmpegPlayerImpBase> MakePlayerImp(FfmpegPlayerCommand&) const override { return nullptr; }
   std::unique_ptr<FfmpegBytesInputs> MakeBytesInputs(std::vector<std::string>,
                                                      FfmpegCommand&) const override {
     return nullptr;
