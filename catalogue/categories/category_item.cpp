@@ -1,5 +1,7 @@
 #include "catalogue/categories/category_item.h"
 
+#include <algorithm>
+
 #include "catalogue/categories/category_panel.h"
 #include "catalogue/formats/links.h"
 #include "catalogue/looks/chosen_templates.h"
@@ -13,6 +15,11 @@
 
 namespace velmix {
 namespace {
+
+/// The side that a row keeps of its cover. At the panel's size, 200 covers would take 500 MB.
+constexpr int kRowCover = 320;
+
+int LongerSide(const Texture& picture) { return std::max(picture.size().width, picture.size().height); }
 
 bool IsEmptyFile(const std::string& path) { return static_cast<bool>(ReadFile(path, 0)); }
 
@@ -42,7 +49,7 @@ Task<bool> contentJson::UseCachedThumbnail() {
     RemoveFile(thumbUrl);  // the next build fetches it
     co_return true;
   }
-  const auto cached = co_await web().GetTexture("file://" + thumbUrl, kLargestThumbnail);
+  const auto cached = co_await web().GetTexture("file://" + thumbUrl, kRowCover);
   if (cached) thumb->Show(*cached);
   co_return static_cast<bool>(cached);
 }
@@ -57,16 +64,22 @@ Routine contentJson::DownloadThumbnail(std::string link) {
       engine().InBackground([path = thumbUrl, picture = (*thumbnail)->bitmap(),
                              &codec = engine().imageCodec()] { return WriteJpeg(path, *picture, codec); });
   const auto written = co_await caching;
-  if (!written) Log(written.error());
+  if (!written) {
+    Log(written.error());
+  } else if (LongerSide(**thumbnail) > kRowCover) {
+    co_await UseCachedThumbnail();
+  }
 }
 
 void contentJson::onClikkkk() {
   ChooseTemplatesOf(*myJson, globals());
-  Handle(globals().Get(global::myPhotoPanel)->Get<CategoryPanel>())
-      ->Open({.name = ReadText(*myJson, "Name"),
-              .description = ReadText(*myJson, "Des"),
-              .thumbnail = thumb->texture,
-              .templates = NodeIn(myJson, Member(*myJson, "ListTemplate"))});
+  const Handle panel(globals().Get(global::myPhotoPanel)->Get<CategoryPanel>());
+  panel->Open({.name = ReadText(*myJson, "Name"),
+               .description = ReadText(*myJson, "Des"),
+               .thumbnail = thumb->texture,
+               .templates = NodeIn(myJson, Member(*myJson, "ListTemplate"))});
+  if (thumb->texture && LongerSide(*thumb->texture) == kRowCover)
+    panel->StartRoutine(panel->Sharpen("file://" + thumbUrl));
 }
 
 }  // namespace velmix

@@ -1,5 +1,8 @@
 #include "catalogue/categories/category_panel.h"
 
+#include "catalogue/looks/downloads.h"
+#include "engine/io/web.h"
+
 namespace velmix {
 
 void CategoryPanel::Fill(const Content& content) {
@@ -16,6 +19,14 @@ void CategoryPanel::Fill(const Content& content) {
 void CategoryPanel::Open(const Content& content) {
   Fill(content);
   object().SetActive(true);
+}
+
+Routine CategoryPanel::Sharpen(std::string url) {
+  const TexturePtr small = picture->texture;
+  const auto large = co_await web().GetTexture(url, kLargestThumbnail);
+  if (!large || picture->texture != small) co_return;
+  picture->Show(*large);
+  original->Show(*large);
 }
 
 }  // namespace velmix

@@ -126,7 +126,9 @@ TEST_F(Lists, OnlyAPictureIsCachedAndADamagedCacheIsRenewed) {
 }
 
 TEST_F(Lists, ATappedCategoryFillsThePanelAndATappedLookGradesItsPicture) {
-  Serve(R"({"IsActive":1,"Name":"Warm","Des":"Soft tones","ListTemplate":)" + TemplatesJson(2, 3) + "}");
+  Serve(R"({"IsActive":1,"Name":"Warm","Des":"Soft tones","LinkThumbnail":"/warm.png","ListTemplate":)" +
+        TemplatesJson(2, 3) + "}");
+  server.Route("/warm.png", {.body = Png({800, 400})});
   Object& page = scene().AddChild("Panel");
   page.SetActive(false);
   const lookUI& grid = AddPlainGrid(page, settings);
@@ -137,7 +139,11 @@ TEST_F(Lists, ATappedCategoryFillsThePanelAndATappedLookGradesItsPicture) {
   panel.description = page.Add<Text>();
   globals().Set(global::myPhotoPanel, page);
 
-  BuildList().onClikkkk();
+  // The row keeps a small cover, and the panel gets the whole one.
+  contentJson& row = BuildList();
+  ASSERT_TRUE(StepUntil([&] { return row.thumb->texture && row.thumb->texture->size().width < 400; }));
+  row.onClikkkk();
+  ASSERT_TRUE(StepUntil([&] { return panel.picture->texture->size() == Size{800, 400}; }));
   EXPECT_EQ(globals().Get(global::subJson), TemplatesJson(2, 3));
   EXPECT_EQ(panel.title->text, "Warm");
   EXPECT_EQ(panel.description->text, "<size=40><color=#3FDAC3>Warm</color></size>\nSoft tones");
