@@ -21,7 +21,8 @@ class HiddenUntilPlaced final : public Widget {
 /// Claims the view when its slot comes into sight, and lets go when that is out of sight again.
 class SlotSight final : public Component {
  public:
-  explicit SlotSight(NativeSlot& slot) : slot_(slot) {}
+  /// `vacant` shows while the view is elsewhere.
+  SlotSight(NativeSlot& slot, Object& vacant) : slot_(slot), vacant_(vacant) {}
 
  private:
   void Start() override {
@@ -29,9 +30,20 @@ class SlotSight final : public Component {
   }
 
   void Update() override {
+    vacant_.SetActive(!object().GetInChildren<nativeAdsPanel>());
     const bool inSight = !engine().screen().VisibleRect(object()).empty();
-    if (inSight && !slot_.checkOk) slot_.OnChange();
-    if (!inSight) LetGo();
+    if (!inSight) return LetGo();
+    if (slot_.checkOk) return;
+    if (ViewShowsInEarlierSlot()) return object().SetActive(false);
+    slot_.OnChange();
+  }
+
+  /// There is one view, so of two slots in sight one would stay empty. The later one closes its gap.
+  bool ViewShowsInEarlierSlot() const {
+    const auto* view = object().parent()->GetInChildren<nativeAdsPanel>();
+    const Object* holder = view ? view->object().parent() : nullptr;
+    return holder && holder->siblingIndex() < object().siblingIndex() &&
+           !engine().screen().VisibleRect(*holder).empty();
   }
 
   void OnDisable() override { slot_.checkOk = false; }
@@ -43,6 +55,7 @@ class SlotSight final : public Component {
   }
 
   NativeSlot& slot_;
+  Object& vacant_;
 };
 
 struct View {
@@ -112,13 +125,13 @@ Object& AddNativeTile(Object& parent) {
 Prefab NativeSlotPrefab(NativeSlotKind kind, Placement placement) {
   return [kind, placement](Object& parent) -> Object& {
     Object& slot = parent.AddChild("AdSlot", placement);
-    // What shows while the one view is in another slot.
     slot.Add<Box>(kSurface, kRadius);
-    AddCentredLabel(slot, "Ad", kCaption);
+    Object& vacant = slot.AddChild("Vacant");
+    AddIcon(vacant, icon::kLooks, kRaised, 32);
     if (kind == NativeSlotKind::kMid) {
-      slot.Add<SlotSight>(slot.Add<checkNative>());
+      slot.Add<SlotSight>(slot.Add<checkNative>(), vacant);
     } else {
-      slot.Add<SlotSight>(slot.Add<checkNativeEnd>());
+      slot.Add<SlotSight>(slot.Add<checkNativeEnd>(), vacant);
     }
     return slot;
   };

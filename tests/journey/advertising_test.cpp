@@ -45,6 +45,16 @@ wait Categories/1)"));
   EXPECT_THAT(Reports(), Not(HasSubstr("ad_impression_positive")));
 }
 
+TEST_F(AdJourney, AWideStripShowsNoEmptySlotBesideTheFilledOne) {
+  EXPECT_TRUE(Completes(R"(tap Categories/1
+pick clip.mp4
+tap PickVideo
+wait Looks/8
+wait Looks/NativeAd/Content
+gone Looks/Vacant)",
+                        {"--size", "1400x700"}));
+}
+
 TEST_F(AdJourney, OnlyARewardWatchedToItsEndOpensTheEditorOnOneLook) {
   ASSERT_TRUE(Completes(R"(pick clip.mp4
 tap Band
