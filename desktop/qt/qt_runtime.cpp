@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <clocale>
+#include <cstdio>
 
 #include "engine/base/log.h"
 
@@ -12,6 +13,12 @@ namespace {
 void LogQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
   const bool grave = type == QtCriticalMsg || type == QtFatalMsg;
   WriteLog(grave ? LogLevel::kError : LogLevel::kInfo, "Qt: " + message.toStdString());
+}
+
+/// While Qt starts it speaks for itself, such as to explain why it found no display. That it has to choose a
+/// runtime folder is no news to anybody.
+void PrintStartMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (!message.contains("XDG_RUNTIME_DIR not set")) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 }  // namespace
@@ -32,9 +39,9 @@ QtRuntime::QtRuntime(std::string program, Display display, double offscreenScale
   // Text is shaped at a large size, at which Qt would not embolden a font that has no bold of its own.
   qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
   QApplication::setDesktopFileName(QString::fromStdString(program_));
+  qInstallMessageHandler(PrintStartMessage);
   application_ = std::make_unique<QApplication>(argumentCount_, arguments_);
   QApplication::setQuitOnLastWindowClosed(false);
-  // Only now, so that Qt can still explain why it found no display.
   qInstallMessageHandler(LogQtMessage);
   // Qt has adopted the user's locale, and with it perhaps a decimal comma.
   std::setlocale(LC_NUMERIC, "C");
