@@ -68,7 +68,7 @@ void AddShowcaseOffer(Object& root, FeaturedCategory& showcase, pickVideo& picke
   addWay("WatchForVideo", {"Watch, then pick a video", icon::kVideo, ButtonKind::kPrimary}, kVideoInput);
   addWay("WatchForPhoto", {"Watch, then pick a photo", icon::kPhoto}, kPhotoInput);
 
-  Button& browse = AddButton(offer.card, "Browse", {.label = "See all its looks, without an ad"});
+  Button& browse = AddButton(offer.card, "Browse", {.label = "See all looks, no ad"});
   browse.clicked.Connect([offer, offered, &showcase] {
     offer.root.SetActive(false);
     OpenFeaturedCategory(showcase);

@@ -28,7 +28,7 @@ Routine Shake(Object& item) {
 void AddDeleteOffer(preThumb& item) {
   Object& offer = AddColumn(item.object(), "DeleteOffer", {}, 4, Insets::All(kGap));
   offer.Get<Stack>()->justify = Align::kCentre;
-  offer.Add<Box>(kShade, kRadius);
+  offer.Add<Box>(kSurface, kRadius);
   offer.SetActive(false);
   AddButton(offer, "Delete", {"Delete", icon::kTrash, ButtonKind::kDanger, 40})
       .clicked.Connect(item, &preThumb::holdDelete);

@@ -12,7 +12,7 @@ class Camera;
 /// What the video and the photo editor are both built on: the top bar, the preview, the picture that is
 /// filmed off the screen, and the tools under their tabs. It sets the globals `preIMG` and `mRender`.
 ///
-///     EditorFrame& frame = EditorFrame::AddTo(scene, "Edit photo");
+///     EditorFrame& frame = EditorFrame::AddTo(scene, "Photo");
 ///     AddLooksTool(frame, services);                            // the first tool is the open one
 ///     Object& panel = frame.AddTool("Text", icon::kText, 160);  // the driver's "Tools/Text"
 class EditorFrame final : public Component {

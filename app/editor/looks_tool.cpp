@@ -15,10 +15,11 @@ using namespace theme;
 
 constexpr float kControlHeight = 52;
 
-void AddStrengthControl(EditorFrame& frame, Object& panel) {
+void AddStrengthControl(EditorFrame& frame, Object& panel, LookStrip& strip) {
   const Placement place = Placement::Bottom(kControlHeight);
   Object& hint =
       AddCentredLabel(panel, "Tap a look to try it, and again to set its strength", kCaption, place).object();
+  strip.foundEmpty.Connect([&hint] { hint.SetActive(false); });
 
   Object& control = AddRow(panel, "StrengthControl", place, kGap, Insets::Sides(kMargin));
   control.Add<MaxWidth>(640);
@@ -43,8 +44,8 @@ void AddStrengthControl(EditorFrame& frame, Object& panel) {
 
 void AddLooksTool(EditorFrame& frame, const Services& services) {
   Object& panel = frame.AddTool("Looks", icon::kLooks);
-  AddLookStrip(panel, services.catalogue, Placement::Fill({.bottom = kControlHeight}));
-  AddStrengthControl(frame, panel);
+  LookStrip& strip = AddLookStrip(panel, services.catalogue, Placement::Fill({.bottom = kControlHeight}));
+  AddStrengthControl(frame, panel, strip);
 }
 
 }  // namespace velmix

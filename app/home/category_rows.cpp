@@ -14,7 +14,7 @@ namespace {
 using namespace theme;
 
 constexpr float kRowHeight = 96;
-constexpr float kCoverWidth = 128;
+constexpr float kCoverWidth = 112;
 
 Object& AddCategoryRow(Object& list, const CatalogueSettings& settings) {
   Object& row = list.AddChild("Item", Placement::Height(kRowHeight));

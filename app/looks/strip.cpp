@@ -56,6 +56,7 @@ Routine LookStrip::Fill() {
   if (globals().Get(global::subJson).empty()) co_await ChooseTrendingTemplates();
   if (Elements(*ChosenTemplates(globals())).empty()) {
     status_->ShowReason("There are no looks here. Import a .cube file on the home screen.");
+    foundEmpty.Emit();
   }
   pack_->SetEnabled(true);
   pack_->reMatch();

@@ -13,6 +13,8 @@ class LookStrip final : public Component {
 
   /// A look has been put on, or taken off by the blank item, whose `lutTemplate` is null.
   Signal<const PackSub&> lookChosen;
+  /// There turned out to be no look to offer.
+  Signal<> foundEmpty;
 
   /// The template of the look that is on, or null.
   JsonNode chosenTemplate() const { return chosen_ ? chosen_->lutTemplate() : nullptr; }

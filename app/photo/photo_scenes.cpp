@@ -83,7 +83,7 @@ class PairLayout final : public Widget {
 }  // namespace
 
 void BuildPhotoScene(Object& scene, Services& services) {
-  AddPhotoEditor(scene, EditorFrame::AddTo(scene, "Edit photo"), services);
+  AddPhotoEditor(scene, EditorFrame::AddTo(scene, "Photo"), services);
 }
 
 void BuildComparePhotoScene(Object& scene, Services& services) {

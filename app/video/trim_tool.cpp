@@ -54,6 +54,7 @@ void FollowHandles(videoOnl& editor, float low, float high) {
 Object& AddTrimTool(EditorFrame& frame, videoOnl& editor, Pictra& pictra) {
   Object& controls =
       AddColumn(frame.AddTool("Trim", icon::kTrim), "TrimControls", {}, kGap, {kMargin, 24, kMargin, 0});
+  controls.Add<MaxWidth>(720);
   controls.SetActive(false);
 
   auto& range = controls.AddChild("Trim", Placement::Height(64)).Add<RangeSlider>();

@@ -110,7 +110,7 @@ void AddResult(Object& scene, videoOnl& editor, const Services& services) {
 }  // namespace
 
 void BuildVideoScene(Object& scene, Services& services) {
-  EditorFrame& frame = EditorFrame::AddTo(scene, "Edit video");
+  EditorFrame& frame = EditorFrame::AddTo(scene, "Video");
   videoOnl& editor = AddEditor(scene, frame, services);
   AddPlaybackControls(frame, editor);
 
