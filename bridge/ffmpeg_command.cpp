@@ -48,6 +48,10 @@ Future<RunEnd> FfmpegCommand::WaitForEnd() {
 
 bool FfmpegCommand::IsRunning() const { return commandImp_ && commandImp_->IsRunning(); }
 
+bool FfmpegCommand::HasFailed() const {
+  return runEnd_ && !runEnd_->succeeded() && runEnd_->code != kFfmpegCancelled;
+}
+
 bool FfmpegCommand::IsStartPending() const {
   return resetStart_ || (startFfmpegExecuteFlag_ && (!isAlreadyBuild_ || stopFfmpegExecuteFlag_));
 }

@@ -61,6 +61,8 @@ class FfmpegCommand : public Component {
   bool IsFinished() const { return isFinished_; }
   /// The latest run is over and its code is known, whether or not it has been stopped.
   bool HasEnded() const { return runEnd_.has_value(); }
+  /// The latest run could not be started, or FFmpeg ended it with an error.
+  bool HasFailed() const;
   /// The requests that are waiting will lead to a new run.
   bool IsStartPending() const;
   const std::string& RunOptions() const { return runOptions_; }

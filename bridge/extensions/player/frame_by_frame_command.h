@@ -6,7 +6,8 @@ namespace velmix {
 
 /// Decodes a file from its start, a frame for each request, and skips none. It never stops by itself.
 ///
-///     while (co_await reader.GetNextFrame()) Use(target.VideoTexture);
+///     const bool drawn = co_await reader.GetNextFrame();
+///     if (drawn) Use(target.VideoTexture);
 class FfmpegGetTexturePerFrameCommand final : public FfmpegPlayerCommand {
  public:
   explicit FfmpegGetTexturePerFrameCommand(const ExtendedFamily& family);

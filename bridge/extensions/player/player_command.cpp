@@ -4,7 +4,6 @@
 #include "bridge/extensions/player/player_output.h"
 #include "engine/engine.h"
 #include "engine/media/audio_source.h"
-#include "platform/ffmpeg_kit.h"
 
 namespace velmix {
 
@@ -38,13 +37,6 @@ void FfmpegPlayerCommand::Rewind() {
 double FfmpegPlayerCommand::TimeBase() const {
   if (timeBase_ > 0) return timeBase_;
   return Frames != 0 ? static_cast<double>(Duration()) / Frames : 0;
-}
-
-bool FfmpegPlayerCommand::HasFailed() {
-  if (!HasEnded()) return false;
-  auto end = WaitForEnd();
-  const int code = end.done() ? end.Take().code : 0;
-  return code != 0 && code != kFfmpegCancelled;
 }
 
 void FfmpegPlayerCommand::FrameStep() {

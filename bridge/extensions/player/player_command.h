@@ -69,8 +69,6 @@ class FfmpegPlayerCommand : public FfmpegCommand {
   void SetTimeBase(double timeBase) { timeBase_ = timeBase; }
   /// The run's last frame has been drawn; without a picture, its last sample played. False between runs.
   bool IsEOF() const;
-  /// The latest run could not be started, or FFmpeg ended it with an error.
-  bool HasFailed();
 
   /// Draws each stream's frame that is due. False if there was none.
   bool WriteNextTexture();
