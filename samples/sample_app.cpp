@@ -1,0 +1,54 @@
+#include "samples/sample_app.h"
+
+#include "app/theme/panels.h"
+#include "bridge/extensions/android/extended_android_family.h"
+#include "desktop/ffmpeg/child_ffmpeg_kit.h"
+#include "desktop/ffplay/desktop_ffplay.h"
+#include "desktop/media/libav_opener.h"
+#include "desktop/qt/freedesktop.h"
+#include "desktop/qt/qt_host.h"
+#include "engine/engine.h"
+#include "samples/scenes/scenes.h"
+
+namespace velmix::Vantrel::Sample {
+
+/// Each member may use those above it, and is destroyed before them.
+struct SampleApp::Wiring {
+  Wiring(const Folders& folders, SoundDevice* soundDevice)
+      : qt(folders, "org.velmix.samples"), host(MakeHost(soundDevice)) {}
+
+  Host MakeHost(SoundDevice* soundDevice) const {
+    Host made = qt.host();
+    made.mediaOpener = &mediaOpener;
+    made.soundDevice = soundDevice;
+    return made;
+  }
+
+  const ExtendedFamily& Family(BackEnds backEnds) const {
+    (void)backEnds;
+    return androidFamily;
+  }
+
+  QtHost qt;
+  LibavOpener mediaOpener;
+  const Host host;
+  ChildFfmpegKit ffmpeg;
+  ExtendedAndroidFamily androidFamily{ffmpeg, ffmpeg};
+  DesktopFfplay ffplay{host};
+  DesktopScreenSleep screenSleep;
+  Engine engine{host};
+};
+
+SampleApp::SampleApp(const Folders& folders, SoundDevice* soundDevice, BackEnds backEnds,
+                     const std::string& firstScene)
+    : wiring_(std::make_unique<Wiring>(folders, soundDevice)) {
+  AddNoticeView(engine().kept());
+  OpenScenes(engine(), {wiring_->Family(backEnds), wiring_->ffmpeg, wiring_->ffplay, wiring_->screenSleep},
+             firstScene);
+}
+
+SampleApp::~SampleApp() = default;
+
+Engine& SampleApp::engine() { return wiring_->engine; }
+
+}  // namespace velmix::Vantrel::Sample
