@@ -143,7 +143,7 @@ void BuildBatch(Object& page, const Services& services) {
 }
 
 void BuildCapture(Object& page, const Services& services) {
-  Object& well = AddWell(page);
+  Object& well = AddWell(page, 1);
   Object& subject = well.AddChild("Surface");
   subject.Add<QuadRenderer>();
   subject.Add<SwingRotate>();

@@ -131,7 +131,6 @@ void FfmpegPlayerCommand::AppendSeek() {
 
 Result<> FfmpegPlayerCommand::AppendOutputs() {
   const bool singleInput = CountInputs(runOptions_) == 1;
-  const bool severalPictures = std::ranges::count(Streams, Type::VIDEO, &FfmpegStream::CodecType) > 1;
   std::size_t videos = 0, sounds = 0;
   for (const FfmpegStream& stream : Streams) {
     const bool isVideo = stream.CodecType == Type::VIDEO;
@@ -146,8 +145,8 @@ Result<> FfmpegPlayerCommand::AppendOutputs() {
         isVideo ? ServeVideo(stream, *VideoTextures[nth]) : ServeAudio(stream, *AudioSources[nth]);
     if (!output) return output.error();
     runOptions_ += MapOption(stream, nth, singleInput);
-    // All pictures play at the one time base.
-    if (isVideo && severalPictures && !StopPerFrame) runOptions_ += fmt::format(" -r {:.6f}", 1 / TimeBase());
+    // Frames come without their times, so each stream must have the rate at which it is drawn.
+    if (isVideo && !StopPerFrame && TimeBase() > 0) runOptions_ += fmt::format(" -r {:.6f}", 1 / TimeBase());
     runOptions_ += *output;
   }
   return {};

@@ -5,9 +5,11 @@
 #include <fmt/core.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "desktop/qt/window.h"
 #include "engine/io/files.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/screen.h"
 #include "platform/posix/descriptor.h"
 #include "samples/sample_app.h"
@@ -62,6 +64,16 @@ class SampleScene : public QtEngineTest, public testing::WithParamInterface<Back
     }
   }
 
+  void SeeTheResultPlay() {
+    Do("see Saved as");
+    const RawImage& image = *FindNamed(shown(), "Picture").at(0)->Get<RawImage>();
+    std::set<SharedBitmap> seen;
+    for (const SystemClock realTime; seen.size() < 4; window_->RunFrame()) {
+      if (realTime.Now() > 60) throw std::runtime_error("the result does not play");
+      if (image.texture) seen.insert(image.texture->bitmap());
+    }
+  }
+
   Object& shown() { return app_->engine().scene(); }
   std::string Saved(std::string_view name) const { return fmt::format("{}/{}", folders().appData, name); }
   double FrameCount(std::string_view name) const {
@@ -111,7 +123,8 @@ TEST_P(SampleScene, BytesPlayerShowsTheStream) {
 }
 
 TEST_P(SampleScene, ConvertShowsItsProgressAndItsResult) {
-  Do("tap Convert\nsee RemainingTime: 00:00:0\nsee Status: Is Finished\nwait Picture");
+  Do("tap Convert\nsee RemainingTime: 00:00:0\nsee Status: Is Finished");
+  SeeTheResultPlay();
   EXPECT_EQ(FrameCount("converted.mp4"), 240);
 }
 
@@ -122,7 +135,8 @@ TEST_P(SampleScene, RelaySavesEveryFrame) {
 }
 
 TEST_P(SampleScene, BatchSavesEveryFrame) {
-  Do("tap Batch\nsee Saved as");
+  Do("tap Batch");
+  SeeTheResultPlay();
   EXPECT_EQ(FrameCount("batch.mp4"), 240);
 }
 
@@ -131,7 +145,8 @@ TEST_P(SampleScene, CaptureRecordsPictureAndSound) {
   while (!FileExists(Saved("capture.mp4")) &&
          std::ranges::count(ShownTexts(shown()), "Status: Is Running...") > 0)
     Do("sleep 0.1");
-  Do("sleep 3\ntap Stop\nsee Saved as");
+  Do("sleep 3\ntap Stop");
+  SeeTheResultPlay();
   EXPECT_GT(FrameCount("capture.mp4"), 1);
   EXPECT_THAT(DecodeSamples(Saved("capture.mp4")), testing::Contains(testing::Gt(0.1f)));
 }
