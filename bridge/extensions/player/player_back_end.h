@@ -26,7 +26,9 @@ class FfmpegPlayerImpBase {
   /// an FFprobe that can't be run.
   Task<Result<std::string>> ReadProbe(std::string inputPathAll);
 
-  /// The input option. The routine is run to its end first.
+  /// The input option. The routine is run to its end first. For a player that must skip no frame
+  /// (`StopPerFrame`) it must not hold "-fflags nobuffer": FFmpeg then drops the packets that it has probed,
+  /// the first key frame among them.
   virtual Routine BuildBeginOptionsCoroutine(std::string path);
   virtual std::string BuildBeginOptions(const std::string& path);
   /// Each makes a pipe and gives the output option that names it. Stream ids count up from 0.
