@@ -7,6 +7,7 @@
 #include "app/services.h"
 #include "app/theme/panels.h"
 #include "bridge/android/android_family.h"
+#include "common/notice.h"
 #include "common/settings.h"
 #include "desktop/ads/desktop_ads.h"
 #include "desktop/ads/house_ads.h"
@@ -103,6 +104,8 @@ Application::Application(const Startup& startup, Devices devices, SceneIndex fir
     : wiring_(std::make_unique<Wiring>(startup, devices)) {
   wiring_->adsSdk.Attach(engine().mainQueue(), engine().kept().AddChild("Advertisements").Add<AdOverlay>());
   AddNoticeView(engine().kept());
+  wiring_->urlOpener.failed.Connect(
+      [this] { ShowNotice(engine(), "No program on this computer could open it."); });
   AddScenes(engine(), wiring_->services);
   engine().LoadScene(firstScene);
 }

@@ -9,7 +9,7 @@ class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
 
-  /// Returns at once. Failures are only logged.
+  /// Returns at once. The caller learns of no failure.
   virtual void Open(const std::string& url) = 0;
 };
 

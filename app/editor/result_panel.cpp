@@ -15,6 +15,8 @@ namespace {
 
 using namespace theme;
 
+constexpr char kCopyCaption[] = "Copy file";
+
 /// Says where the saved file lies, each time that the page is shown.
 class SavedPlace final : public Component {
  public:
@@ -42,15 +44,27 @@ void AddSavedPlace(Object& parent, videoOnl& editor) {
   row.Add<SavedPlace>(editor, name, AddLine(lines, "", kMuted));
 }
 
+/// The clipboard shows nothing of its own.
+Routine ConfirmCopy(Text& caption) {
+  caption.text = "Copied";
+  co_await Seconds(2);
+  caption.text = kCopyCaption;
+}
+
 Object& AddShareTargets(Object& parent, videoOnl& editor) {
   Object& row = AddRow(parent, "Share", Placement::Height(kTabBarHeight));
-  const auto add = [&](std::string name, IconDrawing drawing, std::string caption, std::string_view target) {
+  const auto add = [&](std::string name, IconDrawing drawing, std::string caption,
+                       std::string_view target) -> Button& {
     Button& button = AddTab(row, std::move(name), drawing, std::move(caption));
     button.clicked.Connect(editor, [&editor, target] { editor.shareVideo(std::string(target)); });
+    return button;
   };
   add("Open", icon::kOpen, "Open", share_target::kOpen);
   add("ShowInFolder", icon::kFolder, "Folder", share_target::kShowInFolder);
-  add("Copy", icon::kCopy, "Copy file", share_target::kCopy);
+  Button& copy = add("Copy", icon::kCopy, kCopyCaption, share_target::kCopy);
+  copy.clicked.Connect(editor, [&editor, &caption = *copy.object().GetInChildren<Text>()] {
+    editor.StartRoutine(ConfirmCopy(caption));
+  });
   return row;
 }
 

@@ -78,13 +78,28 @@ void CopyToClipboard(const std::string& path) {
 
 }  // namespace
 
+XdgOpener::XdgOpener() : waiters_(std::make_unique<QObject>()) {}
+
+XdgOpener::~XdgOpener() {
+  for (QProcess* waiter : waiters_->findChildren<QProcess*>()) {
+    waiter->disconnect();
+    waiter->kill();
+    waiter->waitForFinished();
+  }
+}
+
 void XdgOpener::Open(const std::string& url) {
-  QProcess opener;
-  opener.setProgram("xdg-open");
-  opener.setArguments({FileName(url)});
-  opener.setStandardInputFile(QProcess::nullDevice());
-  opener.setStandardOutputFile(QProcess::nullDevice());
-  if (!opener.startDetached()) LogWarning("Could not start xdg-open for {}", url);
+  auto* waiter = new QProcess(waiters_.get());
+  waiter->setStandardInputFile(QProcess::nullDevice());
+  waiter->setStandardOutputFile(QProcess::nullDevice());
+  waiter->setStandardErrorFile(QProcess::nullDevice());
+  QObject::connect(waiter, &QProcess::finished, waiter, [this, waiter](int exitCode) {
+    waiter->deleteLater();
+    if (exitCode != 0) failed.Emit();
+  });
+  // xdg-open may last as long as the program that it starts. So a shell waits for it, and only that ends with
+  // us.
+  waiter->start("/bin/sh", {"-c", R"(xdg-open "$1" & wait $!)", "sh", FileName(url)});
 }
 
 DesktopShareSheet::DesktopShareSheet(UrlOpener& opener)

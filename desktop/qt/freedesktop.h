@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/base/signal.h"
 #include "platform/media_scanner.h"
 #include "platform/screen_sleep.h"
 #include "platform/share_sheet.h"
@@ -19,7 +20,17 @@ namespace velmix {
 /// Opens addresses and absolute paths with xdg-open. The program that it starts outlives the app.
 class XdgOpener final : public UrlOpener {
  public:
+  XdgOpener();
+  ~XdgOpener() override;
+
   void Open(const std::string& url) override;
+
+  /// No program took an address.
+  Signal<> failed;
+
+ private:
+  /// Owns the processes that wait for xdg-open's answer.
+  std::unique_ptr<QObject> waiters_;
 };
 
 /// Offers the targets of `share_target`, in a small menu at the pointer if none is given.

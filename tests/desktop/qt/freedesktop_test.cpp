@@ -130,15 +130,34 @@ TEST_F(Freedesktop, TellsTheSessionsPrograms) {
   QDBusConnection::disconnectFromBus("peers");
 }
 
-TEST_F(Freedesktop, OpensAnAddressAsOneArgument) {
+TEST_F(Freedesktop, OpensAnAddressAsOneArgumentAndReportsARefusal) {
   const std::string stub = temp.Write("bin/xdg-open", R"(#!/bin/sh
-printf '%s|' "$@" >"$0.part" && /bin/mv "$0.part" "$0.arguments")");
+printf '%s|' "$@" >"$0.part" && /bin/mv "$0.part" "$0.arguments"; exit 3)");
   std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
   const ScopedVariable path("PATH", temp / "bin");
 
-  XdgOpener().Open("/it's a $(clip); é.mp4");
-  ASSERT_TRUE(StepUntil([&] { return FileExists(stub + ".arguments"); }));
+  XdgOpener opener;
+  bool failed = false;
+  opener.failed.Connect([&] { failed = true; });
+  opener.Open("/it's a $(clip); é.mp4");
+  ASSERT_TRUE(EventsUntil([&] { return failed; }));
   EXPECT_EQ(ReadText(stub + ".arguments"), "/it's a $(clip); é.mp4|");
+}
+
+TEST_F(Freedesktop, AnOpenedProgramOutlivesTheApp) {
+  const std::string stub = temp.Write("bin/xdg-open", R"(#!/bin/sh
+: >"$0.started"
+while [ -e "$0.started" ]; do /bin/sleep 0.05; done
+: >"$0.survived")");
+  std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
+  const ScopedVariable path("PATH", temp / "bin");
+  {
+    XdgOpener opener;
+    opener.Open(clip);
+    ASSERT_TRUE(EventsUntil([&] { return FileExists(stub + ".started"); }));
+  }
+  RemoveFile(stub + ".started");
+  EXPECT_TRUE(StepUntil([&] { return FileExists(stub + ".survived"); }));
 }
 
 TEST_F(Freedesktop, TheFileDialogReturnsAtOnceAndAnswersEachRequestOnce) {
