@@ -29,6 +29,17 @@ Result<> WriteJpeg(const std::string& path, const Bitmap& picture, const ImageCo
   return WriteFile(path, *jpeg);
 }
 
+/// Returns what the row keeps: the whole cover only if it could not be cached. It is one job, so that the
+/// large pictures of a long list never wait in a queue.
+Result<Bitmap> CacheCover(ByteView file, const std::string& path, const ImageCodec& codec) {
+  auto cover = codec.Decode(file, kLargestThumbnail);
+  if (!cover || path.empty()) return cover;
+  const auto written = WriteJpeg(path, *cover, codec);
+  if (written) return codec.Decode(file, kRowCover);
+  Log(written.error());
+  return cover;
+}
+
 }  // namespace
 
 Routine contentJson::getJS(JsonNode category) {
@@ -55,20 +66,18 @@ Task<bool> contentJson::UseCachedThumbnail() {
 }
 
 Routine contentJson::DownloadThumbnail(std::string link) {
-  const auto thumbnail = co_await FetchThumbnail(engine(), settings_.catalogueHost, link);
-  if (!thumbnail) co_return;
-  thumb->Show(*thumbnail);
-  if (thumbUrl.empty()) co_return;
+  const auto url = CatalogueUrl(settings_.catalogueHost, link);
+  if (!url) co_return Log(url.error());
+  auto file = co_await web().Get(*url);
+  if (!file) co_return Log(file.error());
 
   auto caching =
-      engine().InBackground([path = thumbUrl, picture = (*thumbnail)->bitmap(),
-                             &codec = engine().imageCodec()] { return WriteJpeg(path, *picture, codec); });
-  const auto written = co_await caching;
-  if (!written) {
-    Log(written.error());
-  } else if (LongerSide(**thumbnail) > kRowCover) {
-    co_await UseCachedThumbnail();
-  }
+      engine().InBackground([file = std::move(*file), path = thumbUrl, &codec = engine().imageCodec()] {
+        return CacheCover(file, path, codec);
+      });
+  auto cover = co_await caching;
+  if (!cover) co_return Log(Error{*url + ": " + cover.error().message});
+  thumb->Show(MakeTexture(std::move(*cover)));
 }
 
 void contentJson::onClikkkk() {
