@@ -83,8 +83,10 @@ class Window::Loop {
 
   /// Returns early after input, which may bring the next frame forward.
   void HandleEvents(double seconds) {
-    // Qt's timers count whole milliseconds, which would make 58 or 62 frames of 60.
-    const int milliseconds = static_cast<int>(std::max(0.0, seconds) * 1000);
+    // Qt's timers count whole milliseconds, which would make 58 or 62 frames of 60. An idle wait is
+    // rounded up, which spares it a second wake-up for the rest.
+    constexpr double kIdleWait = 0.05;
+    const int milliseconds = static_cast<int>(std::max(0.0, seconds) * 1000) + (seconds > kIdleWait ? 1 : 0);
     if (milliseconds == 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     alarm_.start(milliseconds);
     events_.exec();
