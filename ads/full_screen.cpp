@@ -121,9 +121,9 @@ void adsMMM::ShowAppOpenAd() {
 
 void adsMMM::OnPause(bool paused) {
   Log("App State is {}", paused ? "True" : "False");
-  // A paused app runs no frames, so this step is taken as it comes back.
+  // At the return and not at the pause: an app that runs in the background would show it to nobody.
   services_.sdk.ExecuteInUpdate([self = Handle(this), paused] {
-    if (self && paused) self->ShowAppOpenAd();
+    if (self && !paused) self->ShowAppOpenAd();
   });
 }
 

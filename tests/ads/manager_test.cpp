@@ -150,6 +150,17 @@ TEST_F(Advertising, TheAppOpenAdvertisementGreetsOneReturnWithinFourHours) {
   EXPECT_EQ(log.Count("App State is True"), 5);
 }
 
+TEST_F(Advertising, TheAppOpenAdvertisementWaitsForTheReturnOfAnAppThatRunsInTheBackground) {
+  Launch();
+  engine().runInBackground = true;
+  engine().SetHidden(true);
+  Settle();
+  EXPECT_EQ(surface.fullScreen, "");
+  engine().SetHidden(false);
+  Settle();
+  EXPECT_EQ(surface.fullScreen, "open");
+}
+
 TEST_F(Advertising, PaidImpressionsAreReportedWithAllTheirParameters) {
   Launch();
   ASSERT_THAT(reports.events, ElementsAre(Pair("ad_impression", testing::_)))
