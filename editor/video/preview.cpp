@@ -51,6 +51,7 @@ void videoOnl::Start() {
 
 void videoOnl::OnDestroy() {
   if (sharesOnly) return;
+  engine().runInBackground = false;
   LetScreenSleep();
   RemovePluginOutput();
   RemoveWorkingFiles();

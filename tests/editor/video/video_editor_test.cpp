@@ -148,6 +148,7 @@ TEST_F(VideoEditor, LeavingInMidExportRestoresTheScreensSleepAndLeavesNoFile) {
   scene().DestroyChildren();
   Step();
   EXPECT_EQ(device.sleepAfter, 45);
+  EXPECT_FALSE(engine().runInBackground) << "the next scene is paused with its window";
   EXPECT_THAT(device.calls, testing::IsEmpty());
   EXPECT_THAT(NamesIn(folders().appData), testing::IsEmpty());
 }
