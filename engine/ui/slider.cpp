@@ -36,7 +36,7 @@ void SliderTrack::OnPointerMove(const PointerEvent& event) {
   if (dragging_) DragTo(ValueAt(event.local.x - grabOffset_));
 }
 
-void SliderTrack::OnPointerUp(const PointerEvent&) {
+void SliderTrack::EndDrag() {
   if (std::exchange(dragging_, false)) released.Emit();
 }
 

@@ -29,7 +29,8 @@ class SliderTrack : public Widget {
   bool TakesDrag(Vec2) const override { return true; }
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerMove(const PointerEvent& event) override;
-  void OnPointerUp(const PointerEvent& event) override;
+  void OnPointerUp(const PointerEvent&) override { EndDrag(); }
+  void OnPointerCancel() override { EndDrag(); }
 
  protected:
   /// The room at each end, in which a handle lies when it is there.
@@ -41,7 +42,8 @@ class SliderTrack : public Widget {
   virtual void DragTo(float value) = 0;
 
  private:
-  void OnDisable() override { dragging_ = false; }
+  void OnDisable() override { EndDrag(); }
+  void EndDrag();
   float ValueAt(float x) const;
 
   bool dragging_ = false;

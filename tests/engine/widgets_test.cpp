@@ -123,6 +123,22 @@ TEST_F(Widgets, RangeHandlesLandOnValuesAndNeverCross) {
   EXPECT_EQ(std::pair(range.lowValue(), range.highValue()), std::pair(4.f, 4.f));
 }
 
+TEST_F(Widgets, ADragEndsWhenItsReleaseIsLostOrItsWidgetIsHidden) {
+  auto& slider = scene().AddChild("Slider", Placement::Top(40)).Add<Slider>();
+  int releases = 0;
+  slider.released.Connect([&] { ++releases; });
+  Step();
+  screen().PointerDown({100, 20});
+  Tap({100, 300});
+  EXPECT_EQ(releases, 1);
+
+  screen().PointerDown({100, 20});
+  slider.object().SetActive(false);
+  screen().PointerUp({100, 20});
+  EXPECT_EQ(releases, 2);
+  EXPECT_FALSE(slider.dragging());
+}
+
 TEST_F(Widgets, AFieldEditsWholeCharactersUpToItsLimit) {
   auto& text = scene().Add<Text>();
   auto& field = scene().Add<InputField>();
