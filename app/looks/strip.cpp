@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "common/lut_material.h"
 #include "common/preference_keys.h"
+#include "editor/video/video_editor.h"
 #include "engine/engine.h"
 #include "engine/io/preferences.h"
 
@@ -107,6 +108,9 @@ void LookStrip::NoteChoice(PackSub& item) {
 }
 
 Routine LookStrip::Preselect(Handle<PackSub> item) {
+  // A look that arrives late must not set in half way through a file.
+  const Handle editor = engine().Find<videoOnl>();
+  co_await Until([&] { return !editor || !editor->isExporting(); });
   item->Apply();
   NoteChoice(*item);
   co_await Until([&] { return pack_->mLoaded; });

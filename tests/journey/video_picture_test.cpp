@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "desktop/image/png_writer.h"
+#include "engine/color/lut_strip.h"
 #include "tests/journey/fixture/video_journey_test.h"
+#include "tests/support/scripted_server.h"
 
 namespace velmix {
 namespace {
@@ -130,6 +133,29 @@ TEST_F(VideoPicture, AnOddSideLosesOnePixel) {
   ASSERT_EQ(frames.size(), 10);
   EXPECT_EQ(frames.back().size(), (Size{128, 64}));
   EXPECT_LE(Distance(Quarters(frames.back()), std::to_array(kPatches)), 3);
+}
+
+using LateLook = VideoJourneyTest;
+
+TEST_F(LateLook, StaysOutOfTheExportThatIsUnderWay) {
+  const std::string green(AsText(*WritePng(BakeLutStrip(2, [](Rgb) { return Rgb{0, 1, 0}; }))));
+  ScriptedServer server;
+  server.Route("/categories", {.body = R"({"data":[{"IsActive":1,"Name":"One","ListTemplate":[
+      {"ID":1,"LinkJsonUrl":"/green.png"}]}]})"});
+  server.Route("/green.png", {.body = green});
+  home.WriteSettings(server.SettingsText() + "\n[ads]\nenabled = false");
+  Ffmpeg({"-f", "lavfi", "-i", "color=red:s=640x480:r=10:d=2", "-pix_fmt", "yuv420p", temp / "clip.mp4"});
+  WrapFfmpeg(R"(case "$*" in *rawvideo*) until [ -e "$HOME/go" ]; do sleep 0.05; done; esac)");
+
+  Journey journey(home);
+  ASSERT_TRUE(journey.Do("tap Categories/1\ntap Templates/1")) << journey.Finish().log;
+  server.Route("/green.png", {.body = green, .stallAfter = 0});
+  ASSERT_TRUE(journey.Do(Opening("clip.mp4") + "tap Export\nwait Progress")) << journey.Finish().log;
+  server.Release();
+  ASSERT_TRUE(journey.Do("sleep 0.5"));
+  temp.Write("go", "");
+  ASSERT_TRUE(journey.Do("wait Result")) << journey.Finish().log;
+  EXPECT_GT(DecodeFrames(Exported()).back().at(0, 0).r, 200);
 }
 
 }  // namespace
