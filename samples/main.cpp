@@ -18,14 +18,14 @@ namespace {
 
 constexpr char kProgramName[] = "velmix-samples";
 
-Result<> Run(BackEnds backEnds, const std::string& firstScene) {
+Result<> Run(const std::string& familyName, const std::string& firstScene) {
   const auto workspace = Workspace::Open(kProgramName);
   if (!workspace) return workspace.error();
   if (!QtRuntime::HasDesktop()) return Error{"There is no display to open a window on"};
 
   const QtRuntime qt(kProgramName, QtRuntime::Display::kDesktop);
   QtSoundDevice soundDevice;
-  SampleApp app((*workspace)->folders(), &soundDevice, backEnds, firstScene);
+  SampleApp app((*workspace)->folders(), &soundDevice, familyName, firstScene);
   Window window(app.engine(), {.title = "Velmix samples", .icon = Share(AppIcon(128))});
   while (window.RunFrame()) {
   }
@@ -38,16 +38,16 @@ Result<> Run(BackEnds backEnds, const std::string& firstScene) {
 
 int main(int argc, char** argv) {
   using namespace velmix::Vantrel::Sample;
-  std::string family = "android", scene = kMenuScene;
+  std::string family = FamilyNames().front(), scene = kMenuScene;
   CLI::App line("Shows what Velmix's FFmpeg bridge can do.", kProgramName);
   line.add_option("--back-ends", family, "How FFmpeg is run")
-      ->check(CLI::IsMember({"android", "unix"}))
+      ->check(CLI::IsMember(FamilyNames()))
       ->capture_default_str();
   line.add_option("--scene", scene, "The scene to open first")->check(CLI::IsMember(SceneNames()));
   line.add_flag_callback("-v,--verbose", velmix::LogEverythingToStandardError, "Print the debug log");
   CLI11_PARSE(line, argc, argv);
 
-  const auto outcome = Run(family == "unix" ? BackEnds::kUnix : BackEnds::kAndroid, scene);
+  const auto outcome = Run(family, scene);
   if (!outcome) fmt::print(stderr, "{}: {}\n", kProgramName, outcome.error().message);
   return outcome ? 0 : 1;
 }

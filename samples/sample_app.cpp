@@ -12,6 +12,8 @@
 
 namespace velmix::Vantrel::Sample {
 
+std::vector<std::string> FamilyNames() { return {"android"}; }
+
 /// Each member may use those above it, and is destroyed before them.
 struct SampleApp::Wiring {
   Wiring(const Folders& folders, SoundDevice* soundDevice)
@@ -24,9 +26,9 @@ struct SampleApp::Wiring {
     return made;
   }
 
-  const ExtendedFamily& Family(BackEnds backEnds) const {
-    (void)backEnds;
-    return androidFamily;
+  const ExtendedFamily& Family(const std::string& name) const {
+    if (name == "android") return androidFamily;
+    throw std::invalid_argument("there is no family of back ends named " + name);
   }
 
   QtHost qt;
@@ -39,11 +41,11 @@ struct SampleApp::Wiring {
   Engine engine{host};
 };
 
-SampleApp::SampleApp(const Folders& folders, SoundDevice* soundDevice, BackEnds backEnds,
+SampleApp::SampleApp(const Folders& folders, SoundDevice* soundDevice, const std::string& familyName,
                      const std::string& firstScene)
     : wiring_(std::make_unique<Wiring>(folders, soundDevice)) {
   AddNoticeView(engine().kept());
-  OpenScenes(engine(), {wiring_->Family(backEnds), wiring_->ffmpeg, wiring_->ffplay, wiring_->screenSleep},
+  OpenScenes(engine(), {wiring_->Family(familyName), wiring_->ffmpeg, wiring_->ffplay, wiring_->screenSleep},
              firstScene);
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/host.h"
 
@@ -11,15 +12,15 @@ class Engine;
 
 namespace velmix::Vantrel::Sample {
 
-/// The family of back ends that the samples' commands run on.
-enum class BackEnds { kAndroid, kUnix };
+/// The families of back ends that the commands can run on, the default first.
+std::vector<std::string> FamilyNames();
 
 /// The samples without their window: where the host, the services, the engine and the scenes are wired
 /// together. Needs a `QtRuntime`.
 class SampleApp {
  public:
   /// The sound device may be null, and otherwise outlives this.
-  SampleApp(const Folders& folders, SoundDevice* soundDevice, BackEnds backEnds,
+  SampleApp(const Folders& folders, SoundDevice* soundDevice, const std::string& familyName,
             const std::string& firstScene);
   ~SampleApp();
 

@@ -43,11 +43,10 @@ Routine BytesInputTest::Feed() {
 
 Routine BytesOutputTest::Gather() {
   Bytes bytes;
-  for (bool ended = false; !ended;) {
-    co_await EndOfFrame();
-    ended = FromCommand->HasEnded();
+  co_await Until([&] {
     DrainInto(bytes, FromCommand, 0);
-  }
+    return FromCommand->HasEnded();
+  });
   if (FromCommand->HasFailed()) co_return;
   const Result<> written = WriteFile(engine().folders().appData + "/" + FileName, bytes);
   if (!written) ShowNotice(engine(), written.error().message);

@@ -10,10 +10,10 @@ Routine StatusText::Follow() {
   const auto isOver = [this] { return TargetCommand->HasEnded() || TargetCommand->IsFinished(); };
   TextUI->text = "Status: Is Starting...";
   co_await Until([&] { return TargetCommand->IsRunning() || isOver(); });
-  while (!isOver()) {
+  co_await Until([&] {
     TextUI->text = RunningText();
-    co_await EndOfFrame();
-  }
+    return isOver();
+  });
   TextUI->text = checkError() ? "Status: Is Error" : "Status: Is Finished";
 }
 

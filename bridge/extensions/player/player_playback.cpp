@@ -9,6 +9,14 @@
 #include "engine/engine.h"
 
 namespace velmix {
+namespace {
+
+/// Unlike `NextFrame`, it does not bring that frame forward.
+WaitAwaiter AnyLaterFrame(const Engine& engine) {
+  return Until([&engine, now = engine.frame()] { return engine.frame() != now; });
+}
+
+}  // namespace
 
 void FfmpegPlayerCommand::SetVideoBuffer(int id, SharedBitmap newBuffer) {
   Output& output = *outputs_.at(id);
@@ -104,7 +112,7 @@ std::optional<double> FfmpegPlayerCommand::Elapsed() const {
 
 Routine FfmpegPlayerCommand::startReadTimeImp() {
   while (true) {
-    co_await EndOfFrame();
+    co_await AnyLaterFrame(engine());
     MoveTime(playerImp_->Time());
   }
 }
@@ -114,7 +122,7 @@ Routine FfmpegPlayerCommand::startReadTime() {
   bool inFirstStream = false;
   float decoded = -1;
   while (true) {
-    co_await EndOfFrame();
+    co_await AnyLaterFrame(engine());
     // FFmpeg dumps each packet as "stream #0:", and a few lines on, "  dts=0.033  pts=0.100".
     while (const auto line = GetStdErrLine()) {
       if (line->starts_with("stream #")) {

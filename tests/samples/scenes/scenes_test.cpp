@@ -25,7 +25,7 @@
 namespace velmix::Vantrel::Sample {
 namespace {
 
-class SampleScene : public QtEngineTest, public testing::WithParamInterface<BackEnds> {
+class SampleScene : public QtEngineTest, public testing::WithParamInterface<std::string> {
  protected:
   SampleScene() {
     host.folders.packagedData = VELMIX_DATA_DIR "/packaged";
@@ -156,7 +156,8 @@ TEST_P(SampleScene, CapabilitiesListsEachKind) {
      "tap Protocols\nsee Supported file protocols\ntap Codecs\nsee Decoding supported");
 }
 
-INSTANTIATE_TEST_SUITE_P(Android, SampleScene, testing::Values(BackEnds::kAndroid));
+INSTANTIATE_TEST_SUITE_P(, SampleScene, testing::ValuesIn(FamilyNames()),
+                         [](const auto& each) { return each.param; });
 
 }  // namespace
 }  // namespace velmix::Vantrel::Sample
