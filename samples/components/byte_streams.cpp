@@ -33,7 +33,7 @@ Routine BytesInputTest::Feed() {
   const Result<Bytes> file = ReadFile(engine().folders().packagedData + "/" + FileName);
   if (!file) ShowNotice(engine(), file.error().message);
   for (ByteView rest = file ? ByteView(*file) : ByteView(); !rest.empty();) {
-    const auto end = std::ranges::search(rest.subspan(1), kStartCode).begin();
+    const auto end = std::search(rest.begin() + 1, rest.end(), kStartCode.begin(), kStartCode.end());
     Inputs(ToCommand).AddInputBytes(Bytes(rest.begin(), end), 0);
     rest = ByteView(end, rest.end());
     co_await NextFrame();

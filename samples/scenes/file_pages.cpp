@@ -49,10 +49,11 @@ class ResultView final : public Component {
   void Start() override { StartRoutine(Show()); }
 
   Routine Show() {
-    co_await Until(
-        [&] { return maker_->HasEnded() && !maker_->HasFailed() && FileExists(player_->InputPath); });
-    caption_->text = "Saved as " + player_->InputPath;
+    co_await Until([&] { return maker_->HasEnded(); });
     well_->DestroyChildren();
+    if (maker_->HasFailed()) co_return;
+    co_await Until([&] { return FileExists(player_->InputPath); });
+    caption_->text = "Saved as " + player_->InputPath;
     player_->VideoTextures = {AddVideoImage(*well_)};
     player_->AudioSources = {well_->Add<AudioSource>()};
     player_->AudioSources[0]->playOnAwake = true;
