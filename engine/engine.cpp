@@ -13,7 +13,7 @@
 namespace velmix {
 namespace {
 
-constexpr double kIdleFrameSeconds = 0.1;
+constexpr double kIdleFrameSeconds = 0.2;
 constexpr double kDisplayFrameSeconds = 1.0 / 60;
 /// Routines count frames to let each other take turns, not to pass time, so theirs follow quickly.
 constexpr double kRoutineFrameSeconds = 0.002;

@@ -41,7 +41,7 @@ class Engine {
   double time() const { return time_; }
   double deltaTime() const { return deltaTime_; }
 
-  /// An engine in which nothing happens idles at ten frames a second. Whoever animates, or polls something
+  /// An engine in which nothing happens idles at five frames a second. Whoever animates, or polls something
   /// that is under way, calls this in each frame, and gets the next one at the display's rate.
   void RequestFrame() { frameRequested_ = true; }
   /// Asks for the next frame without any pause, for work that goes as fast as it can.

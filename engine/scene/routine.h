@@ -135,7 +135,7 @@ inline WaitAwaiter EndOfFrame() { return WaitAwaiter({.kind = Wait::Kind::kEndOf
 inline WaitAwaiter Seconds(double seconds) { return WaitAwaiter({.seconds = seconds}); }
 
 /// Goes on at once if the condition holds, or else in the first frame in which it does. An idle engine looks
-/// ten times a second; a worker that changes the answer calls `MainQueue::Wake` to be seen sooner.
+/// five times a second; a worker that changes the answer calls `MainQueue::Wake` to be seen sooner.
 inline WaitAwaiter Until(std::function<bool()> condition) {
   return WaitAwaiter({.condition = std::move(condition)});
 }
