@@ -28,7 +28,6 @@ class EditorFrame final : public Component {
   /// gives way to a panel's `placement.size.y`, which may change later.
   Object& AddTool(const std::string& name, IconDrawing drawing, float height = kUsualToolHeight);
   void OpenTool(const std::string& name);
-  const std::string& openTool() const { return openTool_; }
   Signal<const std::string&> toolOpened;
 
   /// The picture on show is now at so many seconds of the clip, the scale of `minLength` and `maxLength`.

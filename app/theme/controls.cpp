@@ -127,14 +127,6 @@ Slider& AddSlider(Object& parent, std::string name, float minValue, float maxVal
   return slider;
 }
 
-Box& AddProgressBar(Object& parent, std::string name) {
-  Object& bar = parent.AddChild(std::move(name), Placement::Band(0.5f, 6));
-  bar.Add<Box>(kRaised, kPill);
-  auto& filled = bar.AddChild("Fill").Add<Box>(kAccent, kPill);
-  filled.fillAmount = 0;
-  return filled;
-}
-
 RawImage& AddPicture(Object& parent, std::string name, Placement placement, float radius) {
   Object& frame = parent.AddChild(std::move(name), placement);
   frame.Add<Mask>(radius);

@@ -54,9 +54,6 @@ void MarkChosen(Button& button, bool chosen);
 /// In a row, set its placement's `flex`.
 Slider& AddSlider(Object& parent, std::string name, float minValue, float maxValue, float value);
 
-/// Returns the bar's filled part, whose `fillAmount` starts at 0.
-Box& AddProgressBar(Object& parent, std::string name);
-
 /// A rounded frame that its picture covers. Until there is one it is a plain surface.
 RawImage& AddPicture(Object& parent, std::string name, Placement placement = {},
                      float radius = theme::kRadius);
