@@ -1,6 +1,8 @@
 #include "bridge/text/log_lines.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/base/strings.h"
 
@@ -41,7 +43,8 @@ std::optional<float> ParseLooseNumber(std::string_view text) {
     std::rotate(plain.begin(), plain.end() - 1, plain.end());
   }
   const auto number = ParseNumber(plain);
-  return number ? std::optional(static_cast<float>(*number)) : std::nullopt;
+  if (!number || std::abs(*number) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(*number);
 }
 
 std::string_view TextAfter(std::string_view line, std::string_view key, std::string_view ends) {

@@ -49,7 +49,8 @@ TEST(LogLines, ParsesTimesAndNumbers) {
   }
   for (const char* text : {" -1250.00", "1,250-", "(1250)", "-$1.25e3"})
     EXPECT_EQ(ParseLooseNumber(text), -1250) << text;
-  for (const char* bad : {"N/A", "", "-", "()"}) EXPECT_EQ(ParseLooseNumber(bad), std::nullopt) << bad;
+  for (const char* bad : {"N/A", "", "-", "()", "1e39"})
+    EXPECT_EQ(ParseLooseNumber(bad), std::nullopt) << bad;
 }
 
 TEST(LogLines, FindsTheReasonBehindTheClosingChatter) {

@@ -1,5 +1,6 @@
 #include "bridge/extensions/player/probe_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -13,9 +14,10 @@ using Type = FfmpegStream::Type;
 
 constexpr std::string_view kRecordEnd = "[/STREAM]";
 
-std::optional<int> ParseInt(std::string_view text) {
+std::optional<int> ParseCount(std::string_view text) {
   const auto number = ParseInteger(text);
-  return number && std::in_range<int>(*number) ? std::optional(static_cast<int>(*number)) : std::nullopt;
+  if (!number || *number < 0 || !std::in_range<int>(*number)) return std::nullopt;
+  return static_cast<int>(*number);
 }
 
 /// Seconds for each frame, from frames for each second as a fraction.
@@ -78,7 +80,7 @@ class Parser {
         return media_.streams.push_back(stream);
       }
       if (TakeKey("index=")) {
-        stream.Index = Value(ParseInt);
+        stream.Index = Value(ParseCount);
       } else if (TakeKey("codec_type=")) {
         stream.CodecType = Value(ParseType).value_or(Type::OTHER);
       } else if (TakeKey("rotation=")) {
@@ -92,22 +94,23 @@ class Parser {
   void ReadFigure(FfmpegStream& stream) {
     const float shortest = media_.duration - margin_;
     if (TakeKey("width=")) {
-      stream.Width = Value(ParseInt).value_or(0);
+      stream.Width = Value(ParseCount).value_or(0);
     } else if (TakeKey("height=")) {
-      stream.Height = Value(ParseInt).value_or(0);
+      stream.Height = Value(ParseCount).value_or(0);
     } else if (TakeKey("channels=")) {
-      stream.Channels = Value(ParseInt).value_or(0);
+      stream.Channels = Value(ParseCount).value_or(0);
     } else if (TakeKey("sample_rate=")) {
-      stream.SampleRate = Value(ParseInt).value_or(0);
+      stream.SampleRate = Value(ParseCount).value_or(0);
     } else if (TakeKey("duration=")) {
-      const float duration = Value(ParseLooseNumber).value_or(0);
+      const float duration = std::max(Value(ParseLooseNumber).value_or(0), 0.0f);
       if (duration < shortest || shortest <= 0) media_.duration = duration;
     } else if (shortest <= 0 && TakeKey("TAG:DURATION=")) {
-      if (const auto span = Value(ParseTimeSpan)) media_.duration = static_cast<float>(span->count());
+      const auto span = Value(ParseTimeSpan);
+      if (span && span->count() >= 0) media_.duration = static_cast<float>(span->count());
     } else if (stream.CodecType == Type::VIDEO && TakeKey("r_frame_rate=")) {
       media_.timeBase = Value(ParsePeriod).value_or(media_.timeBase);
     } else if (TakeKey("nb_frames=")) {
-      const int frames = Value(ParseInt).value_or(0);
+      const int frames = Value(ParseCount).value_or(0);
       if (frames < media_.frames || media_.frames <= 0) media_.frames = frames;
     }
   }
