@@ -3,6 +3,7 @@
 #include "ads/paid_report.h"
 #include "app/ads/ad_overlay.h"
 #include "app/content_services.h"
+#include "app/leftovers.h"
 #include "app/scenes/scenes.h"
 #include "app/services.h"
 #include "app/theme/panels.h"
@@ -37,6 +38,7 @@ Result<Startup> Startup::Prepare() {
   if (!settings) return settings.error();
   auto workspace = Workspace::Open(kProgramName);
   if (!workspace) return workspace.error();
+  RemoveLeftovers((*workspace)->folders());
   return Startup{std::make_shared<Settings>(*std::move(settings)), *std::move(workspace)};
 }
 

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 
 #include "engine/io/files.h"
+#include "engine/io/partial_files.h"
 
 namespace velmix {
 namespace {
@@ -34,7 +34,7 @@ bool CanWriteIn(const std::string& folder) {
 }
 
 Result<std::string> AddToAlbum(const std::string& path, const std::string& folder) {
-  const std::string hidden = fmt::format("{}/.{:08x}.saving", folder, std::random_device()());
+  const std::string hidden = folder + "/" + PartialFileName();
   if (const auto copied = DuplicateFile(path, hidden); !copied) return copied.error();
 
   const std::string stem = folder + "/" + fs::path(path).stem().string();

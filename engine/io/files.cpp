@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "engine/base/log.h"
+#include "engine/io/partial_files.h"
 
 namespace velmix {
 namespace {
@@ -25,7 +25,7 @@ Result<> WriteWhole(const std::string& path, Fill fill) {
   if (!folder.empty()) {
     if (auto made = MakeFolder(folder.string()); !made) return made;
   }
-  const fs::path partial = folder / fmt::format(".{:08x}.partial", std::random_device()());
+  const fs::path partial = folder / PartialFileName();
 
   const std::error_code reason = fill(partial);
   Result<> result = reason ? Failure("write", path, reason) : RenameFile(partial.string(), path);
