@@ -227,12 +227,14 @@ void Driver::TapAtRandom(int count, unsigned seed) {
     screen.PointerUp(point);
     if (!RunFrame(0.004)) break;
   }
-  notice_.reset();
 }
 
 bool Driver::RunFrame(double longestWait) {
   if (dialog_.Deliver()) engine_.Hurry();
-  return window_.RunFrame(longestWait);
+  const bool running = window_.RunFrame(longestWait);
+  // What random taps have set off may also fail after the last of them.
+  if (SplitFirstWord(step_).first == "random") notice_.reset();
+  return running;
 }
 
 void Driver::NextFrame(double longestWait) {
