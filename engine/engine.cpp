@@ -97,6 +97,7 @@ void Engine::LoadScene(int buildIndex) {
 }
 
 void Engine::SetHidden(bool hidden) {
+  hidden_ = hidden;
   const bool heldAwake = awake_.use_count() > 1;
   if (hidden == paused_ || (hidden && heldAwake)) return;
   paused_ = hidden;

@@ -71,6 +71,7 @@ class Engine {
   /// The host reports that the window was hidden or is back. Hiding pauses the app, unless it is held awake.
   /// A paused app runs no frames, unless `runInBackground` is set.
   void SetHidden(bool hidden);
+  bool hidden() const { return hidden_; }
   bool paused() const { return paused_; }
   /// While a copy of the token lives, hiding the window does not pause the app.
   std::shared_ptr<void> HoldAwake() const { return awake_; }
@@ -154,6 +155,7 @@ class Engine {
   double deltaTime_ = 0;
   bool frameRequested_ = false;
   bool hurried_ = false;
+  bool hidden_ = false;
   bool paused_ = false;
   bool quitRequested_ = false;
   std::shared_ptr<void> awake_ = std::make_shared<int>();

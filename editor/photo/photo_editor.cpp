@@ -13,6 +13,19 @@
 #include "engine/ui/raw_image.h"
 
 namespace velmix {
+namespace {
+
+constexpr char kNoMemory[] = "There is not enough memory.";
+
+Result<Bytes> Encode(const ImageCodec& codec, const Bitmap& picture) {
+  try {
+    return codec.EncodePng(picture);
+  } catch (const std::bad_alloc&) {
+    return Error{kNoMemory};
+  }
+}
+
+}  // namespace
 
 Routine loadImage::Load() {
   auto loading = pictra_.LoadImageInBackground(globals().Get(global::pathInput));
@@ -40,10 +53,10 @@ Routine loadImage::Capture() {
   mCam->target = captured_ = MakeRenderTarget(bImg->size());
   co_await EndOfFrame();
   mCam->target = mRT;
-  if (!captured_->bitmap()) co_return FailSave("There is not enough memory.");
+  if (!captured_->bitmap()) co_return FailSave(kNoMemory);
 
   auto encoding = engine().InBackground(
-      [&codec = engine().imageCodec(), picture = captured_->bitmap()] { return codec.EncodePng(*picture); });
+      [&codec = engine().imageCodec(), picture = captured_->bitmap()] { return Encode(codec, *picture); });
   Result<Bytes> png = co_await encoding;
   if (!png) co_return FailSave(png.error().message);
   // PNG data under a JPEG's name: albums hold such files already, and viewers go by the content.

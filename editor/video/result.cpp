@@ -34,6 +34,7 @@ Routine videoOnl::showPreview(std::string path) {
   outputCam->SetEnabled(false);
 
   const Result<> ready = co_await preVP->WhenPrepared();
+  co_await Until([this] { return !engine().hidden(); });  // an export goes on in a minimised window
   if (!panelRenderDone->activeSelf()) co_return;
   if (!ready) co_return ShowNotice(engine(), "The saved video can't be played. " + ready.error().message);
   preVP->Play();

@@ -37,6 +37,8 @@ struct RoutineContext {
   std::coroutine_handle<> innermost;
   Wait wait;
   std::shared_ptr<MainQueue> mainQueue;
+  /// What the wait's condition has thrown, on its way into the routine.
+  std::exception_ptr thrown;
 };
 
 namespace internal {
@@ -115,13 +117,17 @@ class [[nodiscard]] WaitAwaiter {
   bool await_ready() const { return wait_.condition && wait_.condition(); }
   template <typename Promise>
   void await_suspend(std::coroutine_handle<Promise> routine) {
-    routine.promise().context->innermost = routine;
-    routine.promise().context->wait = std::move(wait_);
+    context_ = routine.promise().context;
+    context_->innermost = routine;
+    context_->wait = std::move(wait_);
   }
-  void await_resume() const {}
+  void await_resume() const {
+    if (context_ && context_->thrown) std::rethrow_exception(std::exchange(context_->thrown, nullptr));
+  }
 
  private:
   Wait wait_;
+  RoutineContext* context_ = nullptr;
 };
 
 /// Goes on after the next frame's updates. That frame follows within a few milliseconds, so a routine that

@@ -78,10 +78,9 @@ bool Scheduler::IsDue(State& state) const {
   if (!state.context.wait.condition) return clock_.Now() >= state.dueTime;
   try {
     return state.context.wait.condition();
-  } catch (const std::exception& exception) {
-    LogError("A routine failed: {}", exception.what());
-    state.ended = true;
-    return false;
+  } catch (const std::exception&) {
+    state.context.thrown = std::current_exception();
+    return true;
   }
 }
 

@@ -27,4 +27,23 @@ bool Button::OnBack() {
   return goesBack;
 }
 
+void DragArea::OnPointerDown(const PointerEvent& event) {
+  held_ = event;
+  pressed.Emit(event);
+}
+
+void DragArea::OnPointerMove(const PointerEvent& event) {
+  if (!held_) return;
+  held_ = event;
+  dragged.Emit(event);
+}
+
+void DragArea::OnPointerUp(const PointerEvent& event) {
+  if (std::exchange(held_, std::nullopt)) released.Emit(event);
+}
+
+void DragArea::OnPointerCancel() {
+  if (const auto last = held_) OnPointerUp(*last);
+}
+
 }  // namespace velmix

@@ -47,13 +47,21 @@ class DragArea final : public Widget {
  public:
   Signal<const PointerEvent&> pressed;
   Signal<const PointerEvent&> dragged;
+  /// Follows every press, also one whose object was hidden meanwhile.
   Signal<const PointerEvent&> released;
 
   bool TakesPointer() const override { return true; }
   bool TakesDrag(Vec2) const override { return true; }
-  void OnPointerDown(const PointerEvent& event) override { pressed.Emit(event); }
-  void OnPointerMove(const PointerEvent& event) override { dragged.Emit(event); }
-  void OnPointerUp(const PointerEvent& event) override { released.Emit(event); }
+  void OnPointerDown(const PointerEvent& event) override;
+  void OnPointerMove(const PointerEvent& event) override;
+  void OnPointerUp(const PointerEvent& event) override;
+  void OnPointerCancel() override;
+
+ private:
+  void OnDisable() override { OnPointerCancel(); }
+
+  /// The latest event of the press that is under way.
+  std::optional<PointerEvent> held_;
 };
 
 }  // namespace velmix

@@ -17,6 +17,10 @@ class Graphs : public EngineTest {
     trace += what;
   }
 
+  static Routine UntilHidden(Handle<Object> object) {
+    co_await Until([&] { return !object->activeSelf(); });
+  }
+
   Graph& graph = scene().Add<Graph>();
   std::string trace;
 };
@@ -51,6 +55,16 @@ TEST_F(Graphs, AnActionThatThrowsFailsItsState) {
   Step(2);
   EXPECT_EQ(graph.state(), "Sorry");
   EXPECT_TRUE(log.Has("no tape"));
+}
+
+TEST_F(Graphs, SoDoesAWaitForSomethingThatHasGone) {
+  const Handle<Object> panel = scene().AddChild("Panel");
+  graph.AddState("Wait").Run([&] { return UntilHidden(panel); }).On(Graph::kFailed, "Sorry");
+  graph.AddState("Sorry");
+  Step();
+  panel->Destroy();
+  Step();
+  EXPECT_EQ(graph.state(), "Sorry");
 }
 
 TEST_F(Graphs, StatesThatLeadToEachOtherDoNotHangTheFrame) {

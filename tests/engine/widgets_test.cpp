@@ -139,6 +139,19 @@ TEST_F(Widgets, ADragEndsWhenItsReleaseIsLostOrItsWidgetIsHidden) {
   EXPECT_FALSE(slider.dragging());
 }
 
+TEST_F(Widgets, ADragAreaThatIsHiddenInMidPressIsReleasedOnce) {
+  auto& area = scene().AddChild("Area").Add<DragArea>();
+  int releases = 0;
+  area.released.Connect([&](const PointerEvent&) { ++releases; });
+  Step();
+  screen().PointerDown({10, 10});
+  area.object().SetActive(false);
+  EXPECT_EQ(releases, 1);
+  area.object().SetActive(true);
+  screen().PointerUp({10, 10});
+  EXPECT_EQ(releases, 1);
+}
+
 TEST_F(Widgets, AFieldEditsWholeCharactersUpToItsLimit) {
   auto& text = scene().Add<Text>();
   auto& field = scene().Add<InputField>();

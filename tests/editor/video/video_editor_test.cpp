@@ -135,6 +135,13 @@ TEST_F(VideoEditor, AnExportKeepsTheDeviceAwakeAndIsThenScannedAndShared) {
   EXPECT_THAT(saved, testing::StartsWith(folders().storageRoot + "/DCIM/Velmix/LUT-202603"));
   EXPECT_EQ(DecodeFrames(saved).size(), 20);
 
+  ASSERT_TRUE(StepUntil([&] { return editor->preVP->isPrepared(); }));
+  Step(2);
+  EXPECT_FALSE(editor->preVP->isPlaying()) << "to a window that nobody sees";
+  engine().SetHidden(false);
+  Step();
+  EXPECT_TRUE(editor->preVP->isPlaying());
+
   editor->shareVideo("copy");
   Step();
   EXPECT_THAT(device.calls, ElementsAre("scan " + saved, "copy " + saved));
