@@ -2,6 +2,7 @@
 
 #include "app/theme/panels.h"
 #include "bridge/extensions/android/extended_android_family.h"
+#include "bridge/extensions/unix/unix_family.h"
 #include "desktop/ffmpeg/child_ffmpeg_kit.h"
 #include "desktop/ffplay/desktop_ffplay.h"
 #include "desktop/media/libav_opener.h"
@@ -12,7 +13,7 @@
 
 namespace velmix::Vantrel::Sample {
 
-std::vector<std::string> FamilyNames() { return {"android"}; }
+std::vector<std::string> FamilyNames() { return {"android", "unix"}; }
 
 /// Each member may use those above it, and is destroyed before them.
 struct SampleApp::Wiring {
@@ -28,6 +29,7 @@ struct SampleApp::Wiring {
 
   const ExtendedFamily& Family(const std::string& name) const {
     if (name == "android") return androidFamily;
+    if (name == "unix") return unixFamily;
     throw std::invalid_argument("there is no family of back ends named " + name);
   }
 
@@ -36,6 +38,7 @@ struct SampleApp::Wiring {
   const Host host;
   ChildFfmpegKit ffmpeg;
   ExtendedAndroidFamily androidFamily{ffmpeg, ffmpeg};
+  UnixFamily unixFamily;
   DesktopFfplay ffplay{host};
   DesktopScreenSleep screenSleep;
   Engine engine{host};

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/base/strings.h"
+#include "platform/ffmpeg_log.h"
 #include "platform/line_reader.h"
 
 namespace velmix {
@@ -69,7 +70,7 @@ bool ChildSession::ReadLog(Pipe& pipe) {
   bool outputIsBroken = false;
   LineReader lines(pipe);
   while (const auto line = lines.ReadLine()) {
-    outputIsBroken |= line->starts_with("Error writing trailer") || line->starts_with("Error closing file");
+    outputIsBroken |= TellsOfBrokenOutput(*line);
     AddLine(*line);
   }
   std::lock_guard lock(mutex_);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "bridge/extensions/android/extended_android_family.h"
+#include "bridge/extensions/unix/unix_family.h"
 #include "desktop/ffmpeg/child_ffmpeg_kit.h"
 #include "engine/base/strings.h"
 #include "tests/support/temp_folder.h"
@@ -41,7 +42,9 @@ std::vector<pid_t> Children() {
 
 }  // namespace
 
-std::vector<FamilyUnderTest> Families() { return {{"Android", MakeAndroid}}; }
+std::vector<FamilyUnderTest> Families() {
+  return {{"Android", MakeAndroid}, {"Unix", [](Host&) { return std::make_shared<UnixFamily>(); }}};
+}
 
 int ChildCount() { return static_cast<int>(Children().size()); }
 
