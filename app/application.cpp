@@ -20,6 +20,7 @@
 #include "desktop/qt/freedesktop.h"
 #include "desktop/qt/qt_host.h"
 #include "desktop/qt/system_language.h"
+#include "desktop/system/freed_memory.h"
 #include "desktop/system/locations.h"
 #include "desktop/system/workspace.h"
 #include "editor/gallery/pictra.h"
@@ -106,6 +107,7 @@ Application::Application(const Startup& startup, Devices devices, SceneIndex fir
     : wiring_(std::make_unique<Wiring>(startup, devices)) {
   wiring_->adsSdk.Attach(engine().mainQueue(), engine().kept().AddChild("Advertisements").Add<AdOverlay>());
   AddNoticeView(engine().kept());
+  engine().kept().Add<FreedMemory>();
   wiring_->urlOpener.failed.Connect(
       [this] { ShowNotice(engine(), "No program on this computer could open it."); });
   AddScenes(engine(), wiring_->services);
