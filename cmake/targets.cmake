@@ -4,8 +4,14 @@ set(VELMIX_DATA_DIR ${PROJECT_BINARY_DIR}/share/velmix)
 add_custom_target(velmix_data ALL)
 
 # Sets `out` to the sources in and below the current folder, less the subfolders and files named after it.
+# A folder posix/ or unix/ is left out on Windows, and a folder windows/ everywhere else.
 function(velmix_sources out)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "(^|/)(posix|unix)/")
+  else()
+    list(FILTER sources EXCLUDE REGEX "(^|/)windows/")
+  endif()
   foreach(excluded IN LISTS ARGN)
     list(FILTER sources EXCLUDE REGEX "^${excluded}(/|$)")
   endforeach()

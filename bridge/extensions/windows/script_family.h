@@ -1,0 +1,32 @@
+#pragma once
+
+#include "bridge/extensions/process/piped_kinds.h"
+#include "bridge/extensions/windows/script_launcher.h"
+
+namespace velmix {
+
+MadePipe MakeRelayedPipe(FfmpegCommand& command, const PipeRequest& request);
+
+using FfmpegBytesInputsWinScriptBin = PipedInputs<MakeRelayedPipe>;
+using FfmpegBytesOutputsWinScriptBin = PipedOutputs<MakeRelayedPipe>;
+using FfmpegCaptureImpWinScriptBin = PipedCapture<MakeRelayedPipe>;
+
+/// For an app that may neither start programs nor serve pipes: a script starts the packaged connector, which
+/// does both. A command's `ReturnCode` throws; `WaitForEnd` still tells a failure.
+class WindowsScriptFamily final
+    : public PipedFamily<FfmpegBytesInputsWinScriptBin, FfmpegBytesOutputsWinScriptBin,
+                         FfmpegCaptureImpWinScriptBin> {
+ public:
+  /// `opener` must outlive the commands. A launch fails if nothing has answered it after `answerLimit`.
+  explicit WindowsScriptFamily(UrlOpener& opener, std::chrono::milliseconds answerLimit = kConnectorPatience)
+      : opener_(opener), answerLimit_(answerLimit) {}
+
+  std::unique_ptr<FfmpegCommandImpBase> MakeCommandImp(FfmpegCommand& command) const override;
+  std::unique_ptr<FfmpegPlayerImpBase> MakePlayerImp(FfmpegPlayerCommand& command) const override;
+
+ private:
+  UrlOpener& opener_;
+  const std::chrono::milliseconds answerLimit_;
+};
+
+}  // namespace velmix
