@@ -12,6 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// Our paths are UTF-8, which Windows does not assume of a plain string.
+fs::path Native(const std::string& path) { return std::u8string(path.begin(), path.end()); }
+
 Error Failure(std::string_view verb, const std::string& path, std::error_code reason) {
   return {fmt::format("Could not {} {}: {}", verb, path, reason.message())};
 }
@@ -21,7 +24,7 @@ std::error_code LastError() { return {errno != 0 ? errno : EIO, std::generic_cat
 /// Lets `fill` write a temporary file beside `path`, which takes that name unless `fill` gives an error.
 template <typename Fill>
 Result<> WriteWhole(const std::string& path, Fill fill) {
-  const fs::path folder = fs::path(path).parent_path();
+  const fs::path folder = Native(path).parent_path();
   if (!folder.empty()) {
     if (auto made = MakeFolder(folder.string()); !made) return made;
   }
@@ -37,18 +40,18 @@ Result<> WriteWhole(const std::string& path, Fill fill) {
 
 bool FileExists(const std::string& path) {
   std::error_code ignored;
-  return fs::is_regular_file(path, ignored);
+  return fs::is_regular_file(Native(path), ignored);
 }
 
 Result<Bytes> ReadFile(const std::string& path, std::size_t maxBytes) {
   std::error_code reason;
-  const auto size = fs::file_size(path, reason);
+  const auto size = fs::file_size(Native(path), reason);
   if (reason) return Failure("read", path, reason);
   if (size > maxBytes) return Failure("read", path, std::make_error_code(std::errc::file_too_large));
 
   errno = 0;
   Bytes content(size);
-  std::ifstream file(fs::path(path), std::ios::binary);
+  std::ifstream file(Native(path), std::ios::binary);
   file.read(reinterpret_cast<char*>(content.data()), static_cast<std::streamsize>(size));
   if (!file) return Failure("read", path, LastError());
   return content;
@@ -67,27 +70,27 @@ Result<> WriteFile(const std::string& path, ByteView content) {
 Result<> DuplicateFile(const std::string& from, const std::string& to) {
   return WriteWhole(to, [&](const fs::path& partial) {
     std::error_code reason;
-    fs::copy_file(from, partial, reason);
+    fs::copy_file(Native(from), partial, reason);
     return reason;
   });
 }
 
 Result<> RenameFile(const std::string& from, const std::string& to) {
   std::error_code reason;
-  fs::rename(from, to, reason);
+  fs::rename(Native(from), Native(to), reason);
   if (reason) return Failure("write", to, reason);
   return {};
 }
 
 void RemoveFile(const std::string& path) {
   std::error_code reason;
-  fs::remove(path, reason);
+  fs::remove(Native(path), reason);
   if (reason) Log(Failure("remove", path, reason));
 }
 
 Result<> MakeFolder(const std::string& path) {
   std::error_code reason;
-  fs::create_directories(path, reason);
+  fs::create_directories(Native(path), reason);
   if (reason) return Failure("create", path, reason);
   return {};
 }

@@ -41,7 +41,7 @@ std::string ReadText(const std::string& path) {
 std::vector<std::string> NamesIn(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ignored;
-  for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+  for (const auto& entry : fs::directory_iterator(std::u8string(folder.begin(), folder.end()), ignored)) {
     names.push_back(entry.path().filename().string());
   }
   std::ranges::sort(names);
