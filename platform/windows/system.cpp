@@ -22,6 +22,14 @@ std::string FromWide(std::wstring_view text) {
   return narrow;
 }
 
+std::string AsciiPath(const std::string& path) {
+  const std::wstring wide = ToWide(ReplaceAll(path, "/", "\\"));
+  if (wide.size() == path.size()) return path;
+  std::wstring shortened(GetShortPathNameW(wide.c_str(), nullptr, 0), 0);
+  shortened.resize(GetShortPathNameW(wide.c_str(), shortened.data(), static_cast<DWORD>(shortened.size())));
+  return shortened.empty() ? path : FromWide(shortened);
+}
+
 std::string OwnCommandLine() { return FromWide(GetCommandLineW()); }
 
 Result<std::shared_ptr<void>> HoldMarkerFile(const std::string& path) {

@@ -17,6 +17,9 @@ inline constexpr const char* kPipeFolder = R"(\\.\pipe\)";
 std::wstring ToWide(std::string_view text);
 std::string FromWide(std::wstring_view text);
 
+/// The path of a file that exists, in its short form if it is not ASCII and the volume keeps such names.
+std::string AsciiPath(const std::string& path);
+
 /// The line that started this program.
 std::string OwnCommandLine();
 

@@ -2,15 +2,15 @@
 
 #include <fmt/core.h>
 
-#include "engine/base/strings.h"
+#include <charconv>
+
 #include "platform/windows/system.h"
 
 namespace velmix {
 namespace {
 
-/// Each disguise is the symbol for "escape" and a letter. That symbol comes first, as it needs one itself.
-constexpr std::pair<std::string_view, std::string_view> kDisguises[] = {
-    {"␛", "␛e"}, {"%", "␛p"}, {"\r", "␛r"}, {"\n", "␛n"}};
+/// A disguised byte is this and two hexadecimal digits.
+constexpr char kEscape = '^';
 
 }  // namespace
 
@@ -19,15 +19,24 @@ std::string PipeOption::AppPath() const {
 }
 
 std::string DisguiseArguments(std::string_view text) {
-  std::string result(text);
-  for (const auto& [plain, disguise] : kDisguises) result = ReplaceAll(result, plain, disguise);
+  std::string result;
+  for (const unsigned char byte : text) {
+    const bool plain = byte >= ' ' && byte <= '~' && byte != '%' && byte != kEscape;
+    result += plain ? std::string(1, static_cast<char>(byte)) : fmt::format("{}{:02X}", kEscape, byte);
+  }
   return result;
 }
 
-std::string RevealArguments(std::string_view text) {
-  std::string result(text);
-  for (auto pair = std::rbegin(kDisguises); pair != std::rend(kDisguises); ++pair)
-    result = ReplaceAll(result, pair->second, pair->first);
+std::string RevealArgument(std::string_view text) {
+  std::string result;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    unsigned char byte = text[at];
+    if (byte == kEscape && at + 2 < text.size()) {
+      std::from_chars(&text[at + 1], &text[at + 1] + 2, byte, 16);
+      at += 2;
+    }
+    result += static_cast<char>(byte);
+  }
   return result;
 }
 

@@ -33,10 +33,10 @@ inline constexpr std::chrono::seconds kConnectorGrace(8);
 /// The connector ends the program's standard error with a line of this and the exit code.
 inline constexpr std::string_view kExitCodeLine = " NamedPipeConnecter: exit code ";
 
-/// The script host expands "%NAME%" in the line that it runs, and has no way to escape it. So percent signs
-/// and line breaks travel in disguise.
+/// The script host expands "%NAME%" in the line that it runs, and has no way to escape it. Nor does it read
+/// the script as UTF-8. So percent signs, line breaks and all outside ASCII travel in disguise.
 std::string DisguiseArguments(std::string_view text);
-std::string RevealArguments(std::string_view text);
+std::string RevealArgument(std::string_view text);
 
 /// A script that runs `line` hidden. It is plain ASCII, which reads the same in every code page.
 std::string ScriptThatRuns(std::string_view line);

@@ -44,7 +44,8 @@ Result<> FfmpegExecuteScriptWin::Execute(bool useBuiltIn, const std::string& com
         fmt::format("{} {} \"{}\" {} ", pipe.BlockSize, pipe.BufferSize, pipe.PipeName, pipe.StdMode);
   }
   arguments += (useBuiltIn ? '"' + program + '"' : command) + " " + options;
-  const std::string script = ScriptThatRuns('"' + connector + "\" " + DisguiseArguments(arguments));
+  const std::string script =
+      ScriptThatRuns('"' + AsciiPath(connector) + "\" " + DisguiseArguments(arguments));
   if (auto written = WriteFile(PathOf(".vbs"), AsBytes(script)); !written) {
     id_.clear();
     return written;

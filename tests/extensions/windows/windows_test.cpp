@@ -12,7 +12,7 @@ using testing::HasSubstr;
 class Windows : public FamilyTest {};
 
 TEST_P(Windows, PassesNamesOutsideAsciiAndPercentSignsUnchanged) {
-  const std::string path = temp / "Łódź 山 %PATH% ␛p & 100%.wav";
+  const std::string path = temp / "Łódź 山 %PATH% ^41 & 100%.wav";
   auto& command = Add();
   command.Options = "-f lavfi -i sine=d=0.1 " + Quoted(path);
   EXPECT_TRUE(Execute(command).succeeded());
@@ -53,9 +53,7 @@ TEST_F(Script, ALaunchThatNothingAnswersFailsAndNoTextLeavesItsString) {
   EXPECT_FALSE(launcher.Execute(false, "tool", "", {})) << "there is no connector yet";
   ASSERT_TRUE(WriteFile(PackagedProgram(folders(), "NamedPipeConnecter"), {}));
   ASSERT_TRUE(launcher.ExecuteSingle(false, "tool", "\"\r\nMsgBox %PATH% é", {.PipeName = "p"}));
-  EXPECT_THAT(script, testing::EndsWith(
-                          R"( tool """ & ChrW(9243) & "r" & ChrW(9243) & "nMsgBox " & ChrW(9243) & "pPATH")"
-                          R"( & ChrW(9243) & "p " & ChrW(233) & "", 0, False)"));
+  EXPECT_THAT(script, testing::EndsWith(R"( tool ""^0D^0AMsgBox ^25PATH^25 ^C3^A9", 0, False)"));
 
   ASSERT_TRUE(StepUntil([&] { return launcher.Outcome().has_value(); }));
   EXPECT_THAT(launcher.Outcome()->error().message, HasSubstr("Nothing answered"));

@@ -168,7 +168,9 @@ class Connector {
 int main() {
   using namespace velmix;
   try {
-    Connector(SplitCommandLine(RevealArguments(OwnCommandLine()))).Run();
+    std::vector<std::string> arguments = SplitCommandLine(OwnCommandLine());
+    for (std::string& argument : arguments) argument = RevealArgument(argument);
+    Connector(arguments).Run();
     return 0;
   } catch (const std::exception& exception) {
     std::fprintf(stderr, "NamedPipeConnecter: %s\n", exception.what());

@@ -19,6 +19,7 @@ void Furnish(Host& host) {
   const wchar_t* programs = _wgetenv(L"VELMIX_WINDOWS_PROGRAMS");
   if (!programs) throw std::runtime_error("VELMIX_WINDOWS_PROGRAMS is not set: use ./dev test windows");
   host.folders.temporaryCache += "/Zoë 山田";
+  host.folders.packagedData += "/Vélmix";
   const std::string packaged = host.folders.packagedData + "/_Vantrel_temp";
   if (!MakeFolder(host.folders.temporaryCache) || !MakeFolder(packaged))
     throw std::runtime_error("no folders");
