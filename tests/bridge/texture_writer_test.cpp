@@ -82,7 +82,7 @@ TEST_P(TextureWriter, CountsFramesInFlightAndHoldsNoneOnceWritten) {
 TEST_P(TextureWriter, FramesOfAFailedRunNeitherPileUpNorReachTheNext) {
   auto& writer = Writer("8x4", "-no_such_option 1");  // FFmpeg never opens the pipe
   writer.mWriteNow(Frame(1));
-  EXPECT_EQ(Execute(writer).succeeded(), !givesCodes());
+  EXPECT_FALSE(Execute(writer).succeeded());
   writer.mWriteNow(Frame(2));
   writer.EndInput();
   EXPECT_EQ(writer.FramesInFlight(), 0);
@@ -103,9 +103,9 @@ TEST_P(TextureWriter, SurvivesAnFfmpegThatIsKilledUnderAWrite) {
   ASSERT_TRUE(StepUntil([&] { return writer.FramesInFlight() < 9998; }));
   KillChildren();
   const RunEnd end = Await(writer.WaitForEnd());
-  EXPECT_TRUE(!end.succeeded() || !givesCodes());
+  EXPECT_FALSE(end.succeeded());
   EXPECT_EQ(writer.FramesInFlight(), 0);
-  EXPECT_THAT(PipeFiles(), testing::IsEmpty());
+  EXPECT_TRUE(StepUntil([&] { return PipeFiles().empty(); }));
 }
 
 VELMIX_FOR_EACH_FAMILY(TextureWriter);

@@ -87,7 +87,7 @@ TEST_P(BytesCommand, GarbageAndWrongNumbersAreErrors) {
   command.OutputOptions = {"-f u8"};
   for (const int inputNo : {-1, 0, 1}) command.AddInputBytes(Noise(100000, 1), inputNo);
   command.EndInput(0);
-  EXPECT_EQ(Execute(command).succeeded(), !givesCodes());
+  EXPECT_FALSE(Execute(command).succeeded());
   for (const int outputNo : {-1, 0, 1}) EXPECT_EQ(command.GetOutputBytes(outputNo), std::nullopt);
   EXPECT_EQ(log.Count("has no input"), 2);
   EXPECT_EQ(log.Count("has no output"), 2);

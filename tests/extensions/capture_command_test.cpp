@@ -127,7 +127,7 @@ TEST_P(Capture, ASourceThatIsMissingOrAtRestFailsTheStart) {
 TEST_P(Capture, StopsItselfWhenFfmpegFailsOrIsKilled) {
   auto& rejected = AddCapture({TextureSource()}, "-no_such_option 1");
   rejected.StartFfmpeg();
-  EXPECT_EQ(Await(rejected.WaitForEnd()).succeeded(), !givesCodes());
+  EXPECT_FALSE(Await(rejected.WaitForEnd()).succeeded());
   EXPECT_TRUE(StepUntil([&] { return rejected.IsFinished(); }));
 
   auto& killed = StartLive(TextureSource());

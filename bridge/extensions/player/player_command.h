@@ -69,6 +69,8 @@ class FfmpegPlayerCommand : public FfmpegCommand {
   void SetTimeBase(double timeBase) { timeBase_ = timeBase; }
   /// The run's last frame has been drawn; without a picture, its last sample played. False between runs.
   bool IsEOF() const;
+  /// Every sound stream has so much read ahead, or has been read to its end.
+  bool HasSoundFor(double seconds) const;
 
   /// Draws each stream's frame that is due. False if there was none.
   bool WriteNextTexture();

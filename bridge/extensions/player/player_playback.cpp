@@ -67,6 +67,11 @@ bool FfmpegPlayerCommand::IsEOF() const {
   return true;
 }
 
+bool FfmpegPlayerCommand::HasSoundFor(double seconds) const {
+  return std::ranges::all_of(
+      outputs_, [&](const auto& output) { return !output->samples || output->samples->Holds(seconds); });
+}
+
 bool FfmpegPlayerCommand::IsPlayedOut() const {
   if (isEnd_ || !HasEnded()) return false;
   for (int id = 0; id < std::ssize(outputs_); ++id) {

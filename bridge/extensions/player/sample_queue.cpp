@@ -62,6 +62,11 @@ bool SampleQueue::full() const {
   return samples_.size() >= capacity_;
 }
 
+bool SampleQueue::Holds(double seconds) const {
+  std::lock_guard lock(mutex_);
+  return closed_ || Available() >= Samples(seconds);
+}
+
 std::size_t SampleQueue::Samples(double seconds) const {
   return static_cast<std::size_t>(seconds * format_.sampleRate) * format_.channels;
 }

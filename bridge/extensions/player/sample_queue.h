@@ -31,6 +31,8 @@ class SampleQueue {
 
   bool empty() const;
   bool full() const;
+  /// So much can be played without a gap, or else all that is still to come.
+  bool Holds(double seconds) const;
 
  private:
   /// Of whole sample frames.

@@ -46,6 +46,8 @@ TEST_P(Player, ShowsFramesInOrderWithTheirSoundAndRewindsAtTheEnd) {
 
     std::vector<double> shownAt = {SecondsHeard()};
     for (int number = 1; number <= 54; ++number) {
+      // The manual clock must not outrun the sound either.
+      ASSERT_TRUE(StepUntil([&] { return player.HasSoundFor(0.05); }));
       ASSERT_EQ(NextFrameOf(player), number);
       ASSERT_LT(player.Time(), (number + 1) / 30.0);
       shownAt.push_back(SecondsHeard());
@@ -98,8 +100,9 @@ TEST_P(Player, SeeksLandWhereTheyShould) {
 
 TEST_P(Player, DrawsEachStreamIntoItsOwnTexture) {
   host.graphics.api = GraphicsApi::kOpenGles3;
+  // Without a decoder's delay, since both first frames have to come while the clock stands still.
   Ffmpeg({"-f", "lavfi", "-i", "color=red:s=32x16:r=30:d=1", "-f", "lavfi", "-i",
-          "color=blue:s=64x48:r=10:d=1,drawbox=h=24:c=lime:t=fill", "-map", "0", "-map", "1",
+          "color=blue:s=64x48:r=10:d=1,drawbox=h=24:c=lime:t=fill", "-map", "0", "-map", "1", "-c:v", "mjpeg",
           temp / "two.mp4"});
   auto& player = Started(temp / "two.mp4");
   player.VideoTextures.emplace_back(player.object().Add<FfmpegPlayerVideoTexture>());
