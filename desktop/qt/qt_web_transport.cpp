@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kWatchMilliseconds = 100;
 constexpr int kMostRedirects = 10;
+constexpr int kMostResends = 3;
 
 class ProxyForOtherMachines final : public QNetworkProxyFactory {
   QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
@@ -56,12 +57,13 @@ class Download final : public QObject {
  public:
   /// `serverHeard` is restarted by every download from the same server.
   Download(QNetworkReply* reply, WebRequest request, Promise<Result<Bytes>> answer,
-           QElapsedTimer& serverHeard)
+           QElapsedTimer& serverHeard, int resends = 0)
       : QObject(reply),
         reply_(reply),
         request_(std::move(request)),
         answer_(std::move(answer)),
-        serverHeard_(serverHeard) {
+        serverHeard_(serverHeard),
+        resends_(resends) {
     heard_.start();
     connect(reply, &QNetworkReply::requestSent, this, [this] {
       sent_ = true;
@@ -73,7 +75,9 @@ class Download final : public QObject {
     startTimer(kWatchMilliseconds);
   }
 
-  ~Download() override { answer_.Resolve(Error{"The request was given up"}); }
+  ~Download() override {
+    if (!resent_) answer_.Resolve(Error{"The request was given up"});
+  }
 
  private:
   int status() const { return reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
@@ -104,6 +108,8 @@ class Download final : public QObject {
   }
 
   void Finish() {
+    const bool closedUnanswered = reply_->error() == QNetworkReply::RemoteHostClosedError && status() == 0;
+    if (closedUnanswered && resends_ < kMostResends) return Resend();
     if (status() >= 400) return End(StatusError());
     if (reply_->error() != QNetworkReply::NoError) return End(Error{reply_->errorString().toStdString()});
     if (status() / 100 != 2) return End(StatusError());
@@ -111,11 +117,22 @@ class Download final : public QObject {
     End(std::move(body_));
   }
 
+  /// When a server cuts one answer off, Qt may also fail the requests that queue behind it.
+  void Resend() {
+    new Download(reply_->manager()->get(reply_->request()), request_, answer_, serverHeard_, resends_ + 1);
+    resent_ = true;
+    DropReply();
+  }
+
   Error StatusError() const { return {fmt::format("HTTP {}", status())}; }
 
   /// Only the first outcome counts.
   void End(Result<Bytes> outcome) {
     answer_.Resolve(std::move(outcome));
+    DropReply();
+  }
+
+  void DropReply() {
     reply_->disconnect(this);
     reply_->deleteLater();  // which closes the connection, if the reply is unfinished
   }
@@ -124,6 +141,8 @@ class Download final : public QObject {
   WebRequest request_;
   Promise<Result<Bytes>> answer_;
   QElapsedTimer& serverHeard_;
+  const int resends_;
+  bool resent_ = false;
   QElapsedTimer heard_;
   bool sent_ = false;
   Bytes body_;
