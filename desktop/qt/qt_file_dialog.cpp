@@ -1,7 +1,7 @@
 #include "desktop/qt/qt_file_dialog.h"
 
+#include <QApplication>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QWindow>
@@ -59,6 +59,11 @@ void QtFileDialog::Open(const Request& request, Answer answer) {
 
   QObject::connect(dialog_.get(), &QDialog::finished,
                    [dialog = dialog_.get(), answer = std::move(answer)](int result) {
+                     // Enter in the name field closes the dialog while Qt still counts the field as focused,
+                     // so the list of completions would stay open over the app and take the next click for
+                     // itself. A modal dialog's popups are all its own.
+                     while (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
+
                      std::vector<std::string> paths;
                      if (result == QDialog::Accepted) {
                        for (const QString& file : dialog->selectedFiles())

@@ -10,7 +10,7 @@ namespace velmix {
 
 /// Qt's file dialog, or the desktop's own where Qt has a theme for it. It opens in the folder of the last
 /// pick. While one is open a second request is answered as cancelled, and destroying this closes it without
-/// an answer.
+/// an answer. Once it has answered, nothing of it is left on the screen.
 class QtFileDialog final : public FileDialog {
  public:
   QtFileDialog();
