@@ -1,7 +1,7 @@
 #include "desktop/qt/qt_file_dialog.h"
 
+#include <QApplication>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QWindow>
@@ -12,25 +12,36 @@ namespace {
 struct Kind {
   QString title;
   QString filterName;
+  /// Those of the files that are offered first, without their dot.
+  QStringList suffixes;
 };
 
-Kind KindOf(const std::string& mime) {
-  if (mime.starts_with("image/")) return {"Choose a photo", "Photos"};
-  if (mime.starts_with("video/")) return {"Choose a video", "Videos"};
-  if (mime.starts_with("audio/")) return {"Choose a sound", "Sounds"};
-  return {"Choose a file", "Suitable files"};
-}
-
-/// The name patterns of every type that `mime` stands for, in both cases: cameras write ".JPG" and ".MOV".
-QStringList Patterns(const std::string& mime) {
-  const QString prefix = QString::fromStdString(mime).remove('*');
+/// The suffixes of every type whose name starts with `prefix`, of pictures only those that Qt reads.
+QStringList SuffixesOfTypes(const QString& prefix) {
   const auto readableImages = QImageReader::supportedMimeTypes();
-  QStringList patterns;
+  QStringList suffixes;
   for (const QMimeType& type : QMimeDatabase().allMimeTypes()) {
     if (!type.name().startsWith(prefix)) continue;
-    if (prefix == "image/" && !readableImages.contains(type.name().toUtf8())) continue;
-    for (const QString& suffix : type.suffixes()) patterns << "*." + suffix << "*." + suffix.toUpper();
+    if (type.name().startsWith("image/") && !readableImages.contains(type.name().toUtf8())) continue;
+    suffixes << type.suffixes();
   }
+  return suffixes;
+}
+
+Kind KindOf(const std::string& mime) {
+  const QString types = QString::fromStdString(mime).remove('*');
+  if (mime.starts_with("image/")) return {"Choose a photo", "Photos", SuffixesOfTypes(types)};
+  if (mime.starts_with("video/")) return {"Choose a video", "Videos", SuffixesOfTypes(types)};
+  if (mime.starts_with("audio/")) return {"Choose a sound", "Sounds", SuffixesOfTypes(types)};
+  if (mime.starts_with("text/")) return {"Choose a font", "Font files", SuffixesOfTypes("font/")};
+  if (mime == "*/*") return {"Choose a .cube file", "Cube files", {"cube"}};
+  return {"Choose a file", "Suitable files", SuffixesOfTypes(types)};
+}
+
+/// The name patterns of those suffixes, in both cases: cameras write ".JPG" and ".MOV".
+QStringList Patterns(const QStringList& suffixes) {
+  QStringList patterns;
+  for (const QString& suffix : suffixes) patterns << "*." + suffix << "*." + suffix.toUpper();
   patterns.removeDuplicates();
   return patterns;
 }
@@ -52,13 +63,18 @@ void QtFileDialog::Open(const Request& request, Answer answer) {
   dialog_->setOption(QFileDialog::ReadOnly);
 
   QStringList filters{"All files (*)"};
-  if (const QStringList patterns = Patterns(request.mime); !patterns.empty()) {
+  if (const QStringList patterns = Patterns(kind.suffixes); !patterns.empty()) {
     filters.prepend(kind.filterName + " (" + patterns.join(' ') + ")");
   }
   dialog_->setNameFilters(filters);
 
   QObject::connect(dialog_.get(), &QDialog::finished,
                    [dialog = dialog_.get(), answer = std::move(answer)](int result) {
+                     // Enter in the name field closes the dialog while Qt still counts the field as focused,
+                     // so the list of completions would stay open over the app and take the next click for
+                     // itself. A modal dialog's popups are all its own.
+                     while (QWidget* popup = QApplication::activePopupWidget()) popup->hide();
+
                      std::vector<std::string> paths;
                      if (result == QDialog::Accepted) {
                        for (const QString& file : dialog->selectedFiles())

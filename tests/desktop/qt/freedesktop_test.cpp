@@ -20,7 +20,12 @@
 namespace velmix {
 namespace {
 
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::IsSupersetOf;
+using testing::Not;
+using testing::StartsWith;
 using Texts = std::vector<std::string>;
 
 /// Stands in for every program on the bus. It notes each call with its first argument, and answers 7.
@@ -178,6 +183,39 @@ TEST_F(Freedesktop, TheFileDialogReturnsAtOnceAndAnswersEachRequestOnce) {
   Shown<QFileDialog>()->selectFile(clip.c_str());
   Shown<QDialog>()->accept();
   EXPECT_THAT(answers, ElementsAre(Texts{}, Texts{}, Texts{clip}));
+}
+
+TEST_F(Freedesktop, TheFileDialogOffersLooksToAnImportAndFontsToAPickOfText) {
+  const ScopedVariable settings("XDG_CONFIG_HOME", temp.path());
+  QtFileDialog dialog;
+  struct Offer {
+    std::string title;
+    std::string first;  // by name alone, as it is shown
+    Texts filters;
+    Texts patternsOfFirst;
+  };
+  const auto offerFor = [&](const FileDialog::Request& request) {
+    dialog.Open(request, [](Texts) {});
+    QFileDialog& shown = *Shown<QFileDialog>();
+    Offer offer{shown.windowTitle().toStdString(), shown.selectedNameFilter().toStdString(), {}, {}};
+    for (const QString& filter : shown.nameFilters()) offer.filters.push_back(filter.toStdString());
+    for (const QString& pattern : shown.nameFilters()[0].section('(', 1).chopped(1).split(' '))
+      offer.patternsOfFirst.push_back(pattern.toStdString());
+    shown.reject();
+    return offer;
+  };
+
+  const Offer look = offerFor({.mime = "*/*", .selectMultiple = true});
+  EXPECT_EQ(look.title, "Choose a .cube file");
+  EXPECT_THAT(look.filters, ElementsAre("Cube files (*.cube *.CUBE)", "All files (*)"));
+  EXPECT_EQ(look.first, "Cube files");
+
+  const Offer font = offerFor({.mime = "text/*"});
+  EXPECT_EQ(font.title, "Choose a font");
+  EXPECT_THAT(font.filters, ElementsAre(StartsWith("Font files ("), "All files (*)"));
+  EXPECT_THAT(font.patternsOfFirst,
+              AllOf(IsSupersetOf({"*.ttf", "*.TTF", "*.otf", "*.OTF"}), Not(Contains("*.txt"))));
+  EXPECT_EQ(font.first, "Font files");
 }
 
 }  // namespace

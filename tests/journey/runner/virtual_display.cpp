@@ -25,16 +25,6 @@ ChildProcess StartServer() {
   return *std::move(server);
 }
 
-bool IsShownAs(Display* display, ::Window window, const std::string& title) {
-  XWindowAttributes attributes{};
-  XTextProperty name{};
-  if (!XGetWindowAttributes(display, window, &attributes) || !XGetWMName(display, window, &name))
-    return false;
-  const bool matches = title == reinterpret_cast<const char*>(name.value);
-  XFree(name.value);
-  return matches && attributes.map_state == IsViewable;
-}
-
 std::vector<::Window> TopWindows(Display* display) {
   ::Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
@@ -42,6 +32,26 @@ std::vector<::Window> TopWindows(Display* display) {
   std::vector<::Window> windows(children, children + count);
   XFree(children);
   return windows;
+}
+
+struct Shown {
+  ::Window window;
+  std::string title;
+};
+
+/// The windows that are on the screen, from the bottom up.
+std::vector<Shown> ShownWindows(Display* display) {
+  std::vector<Shown> shown;
+  for (const ::Window window : TopWindows(display)) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) continue;
+    XTextProperty name{};
+    std::string title;
+    if (XGetWMName(display, window, &name) && name.value) title = reinterpret_cast<const char*>(name.value);
+    XFree(name.value);
+    shown.push_back({window, std::move(title)});
+  }
+  return shown;
 }
 
 }  // namespace
@@ -71,8 +81,8 @@ std::vector<std::string> VirtualDisplay::Environment() const {
 
 VirtualDisplay::WindowId VirtualDisplay::WaitForPaintedWindow(const std::string& title) const {
   for (const SystemClock waited; waited.Now() < 60; std::this_thread::sleep_for(10ms)) {
-    for (const WindowId window : TopWindows(server_->display)) {
-      if (!IsShownAs(server_->display, window, title)) continue;
+    for (const auto& [window, shownTitle] : ShownWindows(server_->display)) {
+      if (shownTitle != title) continue;
       const Bitmap picture = PictureOf(window);
       if (std::ranges::any_of(picture.pixels(), [](Rgba pixel) { return pixel != Rgba{}; })) return window;
     }
@@ -105,6 +115,35 @@ void VirtualDisplay::Close(WindowId window) const {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
   XSendEvent(display, window, False, NoEventMask, &event);
   XFlush(display);
+}
+
+std::vector<std::string> VirtualDisplay::ShownTitles() const {
+  std::vector<std::string> titles;
+  for (auto& shown : ShownWindows(server_->display)) titles.push_back(std::move(shown.title));
+  return titles;
+}
+
+VirtualDisplay::WindowId VirtualDisplay::ShownWindow(const std::string& title) const {
+  for (const auto& [window, shownTitle] : ShownWindows(server_->display)) {
+    if (shownTitle == title) return window;
+  }
+  return 0;
+}
+
+void VirtualDisplay::Click(WindowId window, int x, int y) const {
+  Operate(
+      {"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+void VirtualDisplay::Type(const std::string& text) const { Operate({"type", "--", text}); }
+
+void VirtualDisplay::Press(const std::string& key) const { Operate({"key", "--", key}); }
+
+void VirtualDisplay::Operate(std::vector<std::string> arguments) const {
+  arguments.insert(arguments.begin(), {"env", "DISPLAY=" + server_->name, "xdotool"});
+  const auto done = RunProgram(arguments, 60s);
+  if (!done) throw std::runtime_error(done.error().message);
+  if (done->exitCode != 0) throw std::runtime_error("xdotool has failed: " + done->errors);
 }
 
 }  // namespace velmix
