@@ -30,12 +30,15 @@ class SlotSight final : public Component {
   }
 
   void Update() override {
+    if (engine().screen().VisibleRect(object()).empty()) {
+      LetGo();
+    } else if (ViewShowsInEarlierSlot()) {
+      GiveWay();  // also if this one has claimed the view: an earlier one has taken it since
+    } else if (!slot_.checkOk) {
+      slot_.OnChange();
+    }
+    // After the claim, so that a slot that has just taken the view shows no placeholder beside it.
     vacant_.SetActive(!object().GetInChildren<nativeAdsPanel>());
-    const bool inSight = !engine().screen().VisibleRect(object()).empty();
-    if (!inSight) return LetGo();
-    if (slot_.checkOk) return;
-    if (ViewShowsInEarlierSlot()) return object().SetActive(false);
-    slot_.OnChange();
   }
 
   /// There is one view, so of two slots in sight one would stay empty. The later one closes its gap.
@@ -44,6 +47,17 @@ class SlotSight final : public Component {
     const Object* holder = view ? view->object().parent() : nullptr;
     return holder && holder->siblingIndex() < object().siblingIndex() &&
            !engine().screen().VisibleRect(*holder).empty();
+  }
+
+  /// An inactive slot has no updates, so a routine, which goes on, brings it back.
+  void GiveWay() {
+    object().SetActive(false);
+    StartRoutine(ComeBack());
+  }
+
+  Routine ComeBack() {
+    co_await Until([this] { return !ViewShowsInEarlierSlot(); });
+    object().SetActive(true);
   }
 
   void OnDisable() override { slot_.checkOk = false; }

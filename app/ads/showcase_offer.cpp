@@ -6,6 +6,7 @@
 #include "app/theme/panels.h"
 #include "catalogue/looks/downloads.h"
 #include "common/globals.h"
+#include "engine/base/log.h"
 #include "engine/graph/graph.h"
 
 namespace velmix {
@@ -28,6 +29,7 @@ void PlayForReward(Button& button, std::function<void()> onEarned) {
   claim.AddState("Offered").On("y", "Earned");
   claim.AddState("Earned").Do(std::move(onEarned)).Then("Offered");
   button.clicked.Connect([&claim] {
+    if (!adsMMM::mThis) return LogWarning("There is no advertisement to play: advertising has gone.");
     claim.globals().Set(global::mClaim, claim.object());
     adsMMM::mThis->showRewardNow();
   });

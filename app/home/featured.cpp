@@ -3,6 +3,7 @@
 #include "app/home/sections.h"
 #include "catalogue/looks/downloads.h"
 #include "common/globals.h"
+#include "engine/base/log.h"
 
 namespace velmix {
 namespace {
@@ -95,12 +96,15 @@ FeaturedCategory& AddShowcase(Object& column) {
 }
 
 void OpenFeaturedCategory(FeaturedCategory& featured) {
+  const Object* shown = featured.globals().Get(global::myPhotoPanel).get();
+  auto* panel = shown ? shown->Get<CategoryPanel>() : nullptr;
+  if (!featured.category() || !panel) {
+    return LogWarning("The category of \"{}\" can't be opened: it or its panel is missing.",
+                      featured.object().name());
+  }
   featured.Choose();
   const Json& category = *featured.category();
-  featured.globals()
-      .Get(global::myPhotoPanel)
-      ->Get<CategoryPanel>()
-      ->Open({.name = ReadText(category, "Name"), .description = ReadText(category, "Des")});
+  panel->Open({.name = ReadText(category, "Name"), .description = ReadText(category, "Des")});
 }
 
 }  // namespace velmix

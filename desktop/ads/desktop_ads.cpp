@@ -1,7 +1,9 @@
 #include "desktop/ads/desktop_ads.h"
 
-#include <deque>
+#include <cstdint>
+#include <map>
 
+#include "engine/base/log.h"
 #include "engine/base/thread_pool.h"
 #include "engine/ui/widget.h"
 
@@ -13,20 +15,30 @@ struct DesktopAds::Core : std::enable_shared_from_this<Core> {
   Core(std::shared_ptr<MainQueue> queue, AdInventory& source, AdSurface& screen)
       : mainQueue(std::move(queue)), inventory(source), surface(screen) {}
 
-  /// Answers come in the order of asking, so their handlers wait here and never leave the main thread.
+  /// Each answer waits here under the number of its request, so that it never leaves the main thread.
   void Ask(std::function<Result<Creative>()> work, Answer answer) {
-    waiting.push_back(std::move(answer));
-    thread.Submit([work = std::move(work), queue = mainQueue, self = weak_from_this()] {
-      queue->Post([self, result = work()] {
-        if (const auto core = self.lock()) core->Deliver(result);
+    const std::uint64_t request = asked++;
+    waiting.emplace(request, std::move(answer));
+    thread.Submit([request, work = std::move(work), queue = mainQueue, self = weak_from_this()] {
+      queue->Post([self, request, result = Attempt(work)] {
+        if (const auto core = self.lock()) core->Deliver(request, result);
       });
     });
   }
 
-  void Deliver(const Result<Creative>& result) {
-    const Answer answer = std::move(waiting.front());
-    waiting.pop_front();
-    answer(result);
+  /// A fetch that throws is answered as one that failed.
+  static Result<Creative> Attempt(const std::function<Result<Creative>()>& work) {
+    try {
+      return work();
+    } catch (const std::exception& exception) {
+      LogWarning("An advertisement could not be fetched: {}", exception.what());
+      return Error{exception.what()};
+    }
+  }
+
+  void Deliver(std::uint64_t request, const Result<Creative>& result) {
+    auto answer = waiting.extract(request);
+    if (answer) answer.mapped()(result);
   }
 
   void Fetch(AdRequest request, Answer answer) {
@@ -41,7 +53,8 @@ struct DesktopAds::Core : std::enable_shared_from_this<Core> {
   std::shared_ptr<MainQueue> mainQueue;
   AdInventory& inventory;
   AdSurface& surface;
-  std::deque<Answer> waiting;
+  std::map<std::uint64_t, Answer> waiting;
+  std::uint64_t asked = 0;
   std::shared_ptr<BannerView> shownBanner;
   bool fullScreenOpen = false;
   ThreadPool thread{1};

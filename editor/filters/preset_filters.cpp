@@ -12,7 +12,10 @@ void setFilter::Start() {
 
 Routine setFilter::FindFilter() {
   co_await NextFrame();
-  filterCam = object().parent()->Get<setPreviewFilter>()->mainCam->object().Get<VintageFilter>();
+  const auto* list = object().parent()->Get<setPreviewFilter>();
+  const Camera* camera = list ? list->mainCam.get() : nullptr;
+  filterCam = camera ? camera->object().Get<VintageFilter>() : nullptr;
+  if (!filterCam) LogWarning("The preset button \"{}\" has found no filter to set.", object().name());
 }
 
 void setFilter::filterNow() {
@@ -30,6 +33,9 @@ void setPreviewFilter::Start() { mainCam = Camera::Main(engine()); }
 
 Routine setPreviewFilter::FilmPresets() {
   co_await EndOfFrame();
+  if (!myCam || !myCam->object().Get<VintageFilter>()) {
+    co_return LogWarning("The presets' thumbnails can't be made: their camera or its filter is missing.");
+  }
   myCam->object().SetActive(true);
   const TexturePtr target = MakeRenderTarget({128, 128});
   co_await NextFrame();

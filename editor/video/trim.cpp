@@ -38,8 +38,12 @@ void videoOnl::reCrop() {
 }
 
 void videoOnl::reactiveSound(bool soundChk) {
-  vp->object().Get<AudioSource>()->SetEnabled(!soundChk);
-  globals().Get(global::subAudio)->Get<AudioSource>()->SetEnabled(soundChk);
+  AudioSource* own = vp ? vp->object().Get<AudioSource>() : nullptr;
+  const Object* track = globals().Get(global::subAudio).get();
+  AudioSource* chosen = track ? track->Get<AudioSource>() : nullptr;
+  if (!own || !chosen) return LogWarning("The sound can't be switched: a player of it is missing.");
+  own->SetEnabled(!soundChk);
+  chosen->SetEnabled(soundChk);
 }
 
 Future<Result<>> videoOnl::TakeTrack(std::string path) {

@@ -189,6 +189,45 @@ TEST_F(Advertising, PaidImpressionsAreReportedWithAllTheirParameters) {
               ElementsAre(Pair("ad_impression", impression), Pair("ad_impression_positive", positive)));
 }
 
+TEST_F(Advertising, EachFullScreenFormatAndTheBannerReportInTheirOwnWords) {
+  inventory.Pay(2'500'000);
+  Launch();
+  ads().showPopupr(true);
+  Settle();
+  surface.Close();
+  ads().showRewardNow();
+  Settle();
+  surface.Close();
+  engine().SetHidden(true);
+  engine().SetHidden(false);
+  Settle();
+  ASSERT_EQ(surface.fullScreen, "open");
+
+  // The words of each unit's "ad_impression", and of the "ad_impression_positive" that follows it.
+  using Words = std::pair<std::string, std::string>;
+  std::map<std::string, Words> words;
+  const auto text = [](const Parameters& parameters, std::string_view name) {
+    const auto found = std::ranges::find(parameters, name, &Analytics::Parameter::name);
+    return found == parameters.end() ? "" : std::get<std::string>(found->value);
+  };
+  for (std::size_t i = 0; i + 1 < reports.events.size(); ++i) {
+    const auto& [event, parameters] = reports.events[i];
+    const auto& [next, nextParameters] = reports.events[i + 1];
+    if (event != "ad_impression" || next != "ad_impression_positive") continue;
+    words[text(parameters, "ad_unit_id")] = {text(parameters, "ad_format"),
+                                             text(nextParameters, "ad_format")};
+  }
+  struct Case {
+    const char* unit;
+    const char* word;
+  };
+  for (const auto [unit, word] : {Case{"banner", "banner"}, Case{"popup", "popup"}, Case{"reward", "reward"},
+                                  Case{"open", "openapp"}}) {
+    SCOPED_TRACE(unit);
+    EXPECT_EQ(words[unit], Words(word, word));
+  }
+}
+
 TEST_F(Advertising, TheReturnToTheStartSceneShowsAnInterstitialAfterItsManagerHasGone) {
   Launch();
   const Handle<adsMMM> first = ads();

@@ -8,6 +8,7 @@
 #include "desktop/media/libav_opener.h"
 #include "editor/gallery/pictra.h"
 #include "engine/io/web_transport.h"
+#include "engine/media/audio_source.h"
 #include "engine/media/video_player.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -167,6 +168,25 @@ TEST_F(VideoEditor, TheButtonWaitsForTheCut) {
   EXPECT_FALSE(editor->recBtn->interactable);
   ASSERT_TRUE(StepUntil([&] { return editor->recBtn->interactable; }));
   EXPECT_NEAR(ProbeNumber(folders().appData + "/audio_crop.m4a", "format=duration"), 1, 0.05);
+}
+
+TEST_F(VideoEditor, SwitchesBetweenTheClipsSoundAndATrackOnlyWhenBothAreThere) {
+  editor->reactiveSound(true);
+  EXPECT_TRUE(log.Has("The sound can't be switched"));
+
+  auto& own = editor->vp->object().Add<AudioSource>();
+  auto& track = scene().AddChild("Track").Add<AudioSource>();
+  editor->reactiveSound(true);
+  EXPECT_TRUE(own.enabled()) << "without a track in the global, nothing changes";
+
+  globals().Set(global::subAudio, track.object());
+  track.SetEnabled(false);
+  editor->reactiveSound(true);
+  EXPECT_FALSE(own.enabled());
+  EXPECT_TRUE(track.enabled());
+  editor->reactiveSound(false);
+  EXPECT_TRUE(own.enabled());
+  EXPECT_FALSE(track.enabled());
 }
 
 TEST_F(VideoEditor, ThePluginRoadKeepsOnlyALookThatHasRendered) {
