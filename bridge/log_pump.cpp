@@ -42,7 +42,7 @@ void FfmpegCommand::TakeRotation(std::string_view line) {
 void FfmpegCommand::TakeProgress(std::string_view line) {
   if (Contains(line, "Duration: ")) {
     durationTime_ = ParseTimeSpan(TextAfter(line, "Duration: ", ",")).value_or(durationTime_);
-  } else if (Contains(line, "time=") && Contains(line, "speed=")) {
+  } else if (IsProgressLine(line)) {
     const std::string time = ReplaceAll(TextAfter(line, "time=", " \t"), ",", ".");
     currentTime_ = ParseTimeSpan(time).value_or(currentTime_);
     speed_ = ParseLooseNumber(TextAfter(line, "speed=", "x")).value_or(speed_);

@@ -42,7 +42,8 @@ SharedBitmap FfmpegWriteFromTexturesCommand::FrameOf(const Texture& texture) {
 }
 
 std::size_t FfmpegWriteFromTexturesCommand::FramesWaiting() const {
-  return inputs_.heldCount() + (inputs_.open() ? inputs_.open()->QueuedCount(0) : 0);
+  const FfmpegBytesInputs* open = inputs_.open();  // once: a writer that fails closes it at any moment
+  return inputs_.heldCount() + (open ? open->QueuedCount(0) : 0);
 }
 
 int FfmpegWriteFromTexturesCommand::FramesInFlight() const {

@@ -68,6 +68,12 @@ bool FfmpegBytesInputs::IsEmpty() const {
   });
 }
 
+bool FfmpegBytesInputs::IsStop() const {
+  const bool stop = workers_.stopping();
+  if (afterStopLook) afterStopLook(stop);
+  return stop;
+}
+
 std::size_t FfmpegBytesInputs::QueuedCount(int inputNo) const {
   const Queue& queue = InputBytes.at(inputNo);
   std::lock_guard lock(queue.mutex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,8 +49,12 @@ class FfmpegBytesInputs {
   std::size_t QueuedCount(int inputNo) const;
   std::size_t UnwrittenCount(int inputNo) const;
 
-  /// The writers have ended or are ending: by `Dispose`, or because FFmpeg stopped reading an input.
-  bool IsStop() const { return workers_.stopping(); }
+  /// The writers have ended or are ending: by `Dispose`, or because FFmpeg stopped reading an input. A writer
+  /// raises it at any moment, so a caller looks once and goes by that look.
+  bool IsStop() const;
+  /// For tests that make a race show: called right after each look of `IsStop`, with what it saw, before
+  /// that is answered. A writer can thus be made to fail between two looks.
+  std::function<void(bool stop)> afterStopLook;
 
   /// Ends the writers at once and removes the pipes. What is queued stays so.
   void Dispose() { workers_.Stop(); }

@@ -19,7 +19,8 @@ class CommandInputs {
   void Add(InputBuffer buffer, int inputNo) { HandOver({inputNo, std::move(buffer)}); }
   void End(int inputNo) { HandOver({inputNo, std::nullopt}); }
 
-  /// The inputs of the run under way. Null unless they take bytes.
+  /// The inputs of the run under way. Null unless they take bytes. A writer that fails makes it null at any
+  /// moment, so ask once and go by that answer.
   const FfmpegBytesInputs* open() const;
   /// What is handed over now is for a run that has not been built.
   bool holding() const;
@@ -27,7 +28,10 @@ class CommandInputs {
   /// Nothing has been handed over yet for the run that the next buffer would go to.
   bool unfed() const { return holding() ? held_.empty() : !fed_; }
   /// No buffer waits for a writer of the run under way.
-  bool IsEmpty() const { return !open() || open()->IsEmpty(); }
+  bool IsEmpty() const {
+    const FfmpegBytesInputs* inputs = open();
+    return !inputs || inputs->IsEmpty();
+  }
 
  private:
   struct Item {

@@ -24,16 +24,24 @@ std::string_view TextAfter(std::string_view line, std::string_view key, std::str
 /// What is left of a "displaymatrix" line without its words and blanks: "-90.00".
 std::string RotationText(std::string_view line);
 
-/// Follows a run's log for the line that best says why it failed. That is seldom the very last one: FFmpeg
-/// goes on to print statistics, and a "Conversion failed!" that explains nothing.
+/// A status line that FFmpeg prints as it works: "frame=… time=00:00:01.00 … speed=1x".
+bool IsProgressLine(std::string_view line);
+
+/// Follows a run's log for the line that best says why it failed. FFmpeg says it first where it meets the
+/// fault, mostly naming the cause ("No such filter: 'x'"), then again at each level that it unwinds through,
+/// more vaguely each time ("Error reinitializing filters!", "Error while processing the decoded data…"), and
+/// last come its statistics and a "Conversion failed!". So it is the first error line since the last status
+/// line, or without one, the last line since then.
 class FailureLine {
  public:
   void Note(std::string_view line);
-  const std::string& text() const { return lastError_.empty() ? lastLine_ : lastError_; }
+  const std::string& text() const { return firstError_.empty() ? lastLine_ : firstError_; }
 
  private:
+  /// A status line has come since the last error line, so the next one begins a new account.
+  bool afterProgress_ = true;
+  std::string firstError_;
   std::string lastLine_;
-  std::string lastError_;
 };
 
 }  // namespace velmix

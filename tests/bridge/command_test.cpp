@@ -61,10 +61,24 @@ TEST_P(Command, SaysWhyARunFailedAndCanRunAgain) {
   struct Case {
     std::string options, reason;
   };
+  // A clip cut short, as by a recording that never finished, lacks its end and the index that is there.
+  Ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=64x32:d=1", temp / "whole.mp4"});
+  const auto whole = ReadFile(temp / "whole.mp4");
+  ASSERT_TRUE(whole && WriteFile(temp / "cut.mp4", ByteView(*whole).first(2000)));
   auto& command = Add();
-  for (const Case& bad : {Case{" \n ", "blank"}, Case{"-no_such_option 1", "Option not found"},
-                          Case{"-i " + Quoted(temp / "missing.mp4") + " -f null -", "No such file"},
-                          Case{"-f lavfi -i sine -c:a nonsense -f null -", "Unknown encoder 'nonsense'"}}) {
+  for (const Case& bad : {
+           Case{" \n ", "blank"},
+           Case{"-no_such_option 1", "Option not found"},
+           Case{"-i " + Quoted(temp / "missing.mp4") + " -f null -", "No such file"},
+           Case{"-f lavfi -i sine -c:a nonsense -f null -", "Unknown encoder 'nonsense'"},
+           Case{"-f lavfi -i testsrc=d=1 -vf nosuchfilter -f null -", "No such filter: 'nosuchfilter'"},
+           Case{"-f lavfi -i sine=d=1 -af volume=loud -f null -",
+                "Error when evaluating the volume expression 'loud'"},
+           Case{"-f lavfi -i sine=d=1 -f nosuchformat " + Quoted(temp / "tone"),
+                "'nosuchformat' is not a suitable"},
+           Case{"-f lavfi -i sine=d=1 " + Quoted(temp / "missing/tone.wav"), "tone.wav: No such file"},
+           Case{"-i " + Quoted(temp / "cut.mp4") + " -f null -", "moov atom not found"},
+       }) {
     SCOPED_TRACE(bad.options);
     command.Options = bad.options;
     const RunEnd end = Execute(command);

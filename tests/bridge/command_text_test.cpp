@@ -63,5 +63,25 @@ TEST(LogLines, FindsTheReasonBehindTheClosingChatter) {
   EXPECT_EQ(reason.text(), "av_interleaved_write_frame(): No space left on device");
 }
 
+TEST(LogLines, TakesTheFirstErrorSinceTheLastStatusLine) {
+  const std::pair<std::vector<const char*>, const char*> cases[] = {
+      {{"[h264 @ 0x1] error while decoding MB 3 4", "frame=  1 fps=0.0 time=00:00:00.04 bitrate=N/A speed=1x",
+        "[AVFilterGraph @ 0x2] No such filter: 'x'", "Error reinitializing filters!",
+        "Failed to inject frame into filter network: Invalid argument", "Conversion failed!"},
+       "[AVFilterGraph @ 0x2] No such filter: 'x'"},
+      {{"av_interleaved_write_frame(): No space left on device", "Error writing trailer of a: No space left",
+        "frame=  3 fps=0.0 Lsize=675kB time=00:00:00.12 speed=1.98x", "video:675kB audio:0kB"},
+       "av_interleaved_write_frame(): No space left on device"},
+      {{"Press [q] to stop, [?] for help", "size=N/A time=00:00:01.00 bitrate=N/A speed=1x"}, ""},
+      {{"Input #0, lavfi, from 'sine':", "Expected number for ar but found: x"},
+       "Expected number for ar but found: x"},
+  };
+  for (const auto& [lines, expected] : cases) {
+    FailureLine reason;
+    for (const char* line : lines) reason.Note(line);
+    EXPECT_EQ(reason.text(), expected) << lines.front();
+  }
+}
+
 }  // namespace
 }  // namespace velmix
