@@ -75,6 +75,7 @@ class FfmpegCommandImpWinScriptBin final : public FfmpegCommandImpBase {
   }
 
   bool IsRunning() const override { return IsAlreadyBuild && !LoopExit && !endCode_; }
+  int ReturnCode() const override { return endCode_.value_or(0); }
   std::optional<int> EndCode() const override { return endCode_; }
   std::optional<std::string> StdErrLine(std::deque<std::string>& stdErrListForGetLine) override {
     return log_ ? log_->TakeLine(stdErrListForGetLine) : std::nullopt;

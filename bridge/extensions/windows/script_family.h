@@ -12,7 +12,7 @@ using FfmpegBytesOutputsWinScriptBin = PipedOutputs<MakeRelayedPipe>;
 using FfmpegCaptureImpWinScriptBin = PipedCapture<MakeRelayedPipe>;
 
 /// For an app that may neither start programs nor serve pipes: a script starts the packaged connector, which
-/// does both. A command's `ReturnCode` throws; `WaitForEnd` still tells a failure.
+/// does both. FFmpeg's exit code comes at the end of its log; a log that ends without it reads as code 1.
 class WindowsScriptFamily final
     : public PipedFamily<FfmpegBytesInputsWinScriptBin, FfmpegBytesOutputsWinScriptBin,
                          FfmpegCaptureImpWinScriptBin> {
