@@ -5,6 +5,7 @@
 #include "bridge/command_back_end.h"
 #include "bridge/extensions/player/player_back_end.h"
 #include "bridge/extensions/process/log_reader.h"
+#include "bridge/extensions/process/run_text.h"
 #include "bridge/pipes/pipe_names.h"
 #include "engine/base/strings.h"
 #include "engine/engine.h"
@@ -48,7 +49,8 @@ class FfmpegCommandImpWinScriptBin final : public FfmpegCommandImpBase {
     const std::string logName = NewPipeName();
     AddPipeOptions({.PipeName = logName, .StdMode = PipeOption::kStandardError});
     for (PipeOption& input : lastPipeOptions_) AddPipeOptions(std::move(input));
-    const Result<> launched = ExecuteObj.Execute(true, "ffmpeg", ParseOptions(options), pipeOptionsList_);
+    const Result<> launched =
+        ExecuteObj.Execute(true, "ffmpeg", WithoutOverwriteQuestion(ParseOptions(options)), pipeOptionsList_);
     if (!launched) co_return launched;
 
     auto connecting = Connected(ExecuteObj, CommandObj.engine());
