@@ -92,6 +92,14 @@ TEST_P(Command, RefusesAFileThatExistsAtOnceUnlessTheTextSaysToOverwrite) {
   EXPECT_EQ(ProbeNumber(path, "format=duration"), 0.1);
 }
 
+TEST_P(Command, TakesEveryKindOfBlankForASeparatorOutsideQuotesAlone) {
+  const std::string path = temp / "tone.wav";
+  auto& command = Add();
+  command.Options = "-f\tlavfi\v-i\fsine=d=0.1\r-metadata \"title=a\tb\"\t" + Quoted(path);
+  EXPECT_TRUE(Execute(command).succeeded());
+  EXPECT_EQ(Probe(path, "format_tags=title"), "a\tb");
+}
+
 TEST_P(Command, AStoppedRunLeavesAFileThatPlaysAndIsNoSuccess) {
   auto& command = StartEndless("-re -f lavfi -i sine " + Quoted(temp / "tone.m4a"));
   EXPECT_TRUE(command.IsRunning());

@@ -6,6 +6,7 @@
 #include "bridge/pipes/pipe_names.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
+#include "platform/command_line.h"
 #include "platform/windows/system.h"
 
 namespace velmix {
@@ -38,14 +39,18 @@ Result<> FfmpegExecuteScriptWin::Execute(bool useBuiltIn, const std::string& com
     return Error{"The script host would change the path " + connector};
 
   id_ = NewGuid();
-  std::string arguments = fmt::format("{} \"{}\" ", pipeOptions.size(), PathOf(".ready"));
+  std::vector<std::string> arguments{std::to_string(pipeOptions.size()), PathOf(".ready")};
   for (const PipeOption& pipe : pipeOptions) {
-    arguments +=
-        fmt::format("{} {} \"{}\" {} ", pipe.BlockSize, pipe.BufferSize, pipe.PipeName, pipe.StdMode);
+    arguments.insert(arguments.end(), {std::to_string(pipe.BlockSize), std::to_string(pipe.BufferSize),
+                                       pipe.PipeName, std::to_string(pipe.StdMode)});
   }
-  arguments += (useBuiltIn ? '"' + program + '"' : command) + " " + options;
+  // Split here as every family splits, for the disguise hides the blanks other than spaces.
+  const std::vector<std::string> commandLine = useBuiltIn ? std::vector{program} : SplitCommandLine(command);
+  for (const auto& part : {commandLine, SplitCommandLine(options)}) {
+    arguments.insert(arguments.end(), part.begin(), part.end());
+  }
   const std::string script =
-      ScriptThatRuns('"' + AsciiPath(connector) + "\" " + DisguiseArguments(arguments));
+      ScriptThatRuns('"' + AsciiPath(connector) + "\" " + DisguiseArguments(JoinCommandLine(arguments)));
   if (auto written = WriteFile(PathOf(".vbs"), AsBytes(script)); !written) {
     id_.clear();
     return written;

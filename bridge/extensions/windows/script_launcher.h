@@ -22,7 +22,8 @@ class FfmpegExecuteScriptWin {
   ~FfmpegExecuteScriptWin() { clean(); }
 
   /// Each ends the current launch and begins another; the pipes connect later. With `useBuiltIn`, `command`
-  /// names a packaged program.
+  /// names a packaged program. The connector gets the arguments of `command` and `options` as
+  /// `SplitCommandLine` finds them.
   Result<> Execute(bool useBuiltIn, const std::string& command, const std::string& options,
                    std::vector<PipeOption> pipeOptions);
   Result<> ExecuteSingle(bool useBuiltIn, const std::string& command, const std::string& options,

@@ -53,13 +53,21 @@ TEST_F(Script, ALaunchThatNothingAnswersFailsAndNoTextLeavesItsString) {
   EXPECT_FALSE(launcher.Execute(false, "tool", "", {})) << "there is no connector yet";
   ASSERT_TRUE(WriteFile(PackagedProgram(folders(), "NamedPipeConnecter"), {}));
   ASSERT_TRUE(launcher.ExecuteSingle(false, "tool", "\"\r\nMsgBox %PATH% é", {.PipeName = "p"}));
-  EXPECT_THAT(script, testing::EndsWith(R"( tool ""^0D^0AMsgBox ^25PATH^25 ^C3^A9", 0, False)"));
+  EXPECT_THAT(script, testing::EndsWith(R"( tool ""^0D^0AMsgBox ^25PATH^25 ^C3^A9""", 0, False)"));
 
   ASSERT_TRUE(StepUntil([&] { return launcher.Outcome().has_value(); }));
   EXPECT_THAT(launcher.Outcome()->error().message, HasSubstr("Nothing answered"));
   EXPECT_EQ(launcher.GetStream(0), nullptr);
   launcher.Dispose();
   EXPECT_THAT(NamesIn(folders().temporaryCache), testing::IsEmpty());
+}
+
+TEST_F(Script, SplitsTheTextAsEveryFamilyDoes) {
+  FfmpegExecuteScriptWin launcher(folders(), *this, std::chrono::milliseconds(10));
+  ASSERT_TRUE(WriteFile(PackagedProgram(folders(), "NamedPipeConnecter"), {}));
+  ASSERT_TRUE(launcher.ExecuteSingle(false, "tool", "-i\tin\r\"a\tb\"\v\f", {.PipeName = "p"}));
+  EXPECT_THAT(script, testing::EndsWith(R"( tool -i in ""a^09b""", 0, False)"));
+  EXPECT_TRUE(StepUntil([&] { return launcher.Outcome().has_value(); }));
 }
 
 TEST(Digest, GivesThePublishedValues) {
