@@ -48,7 +48,11 @@ void FfmpegCommandImpProcessBin::StopFfmpeg() {
     const bool asked = static_cast<bool>(process_->input().Write(AsBytes("q")));
     process_->input().Close();  // also ends a question, such as whether to overwrite a file
     if (asked) process_->Wait(log_->sawPrompt() ? kWaitAfterPrompt : kWaitWithoutPrompt);
-    process_->Stop(kWaitAfterInterrupt);
+    if (canInterrupt_) {
+      process_->Stop(kWaitAfterInterrupt);
+    } else {
+      process_->Kill();
+    }
   }
   log_->Finish();
   setReturnCode();

@@ -26,8 +26,8 @@ Task<Result<>> Connected(const FfmpegExecuteScriptWin& launcher, Engine& engine)
 class FfmpegCommandImpWinScriptBin final : public FfmpegCommandImpBase {
  public:
   FfmpegCommandImpWinScriptBin(FfmpegCommand& command, UrlOpener& opener,
-                               std::chrono::milliseconds answerLimit)
-      : FfmpegCommandImpBase(command), ExecuteObj(command.engine().folders(), opener, answerLimit) {}
+                               std::chrono::milliseconds answerLimit, EndedLaunches& ended)
+      : FfmpegCommandImpBase(command), ExecuteObj(command.engine().folders(), opener, answerLimit, ended) {}
 
   void AddPipeOptions(PipeOption pipeOption) {
     std::lock_guard lock(mutex_);
@@ -140,8 +140,8 @@ class RelayedPipe final : public NamedPipe {
 class FfmpegPlayerImpWinScriptBin final : public PipedPlayer<MakeRelayedPipe, FfmpegPlayerImpBase> {
  public:
   FfmpegPlayerImpWinScriptBin(FfmpegPlayerCommand& command, UrlOpener& opener,
-                              std::chrono::milliseconds answerLimit)
-      : PipedPlayer(command), execute_(command.engine().folders(), opener, answerLimit) {}
+                              std::chrono::milliseconds answerLimit, EndedLaunches& ended)
+      : PipedPlayer(command), execute_(command.engine().folders(), opener, answerLimit, ended) {}
 
  private:
   Task<Result<>> OpenFfprobeReaderCoroutine(std::string inputPathAll) override {
@@ -176,11 +176,11 @@ MadePipe MakeRelayedPipe(FfmpegCommand& command, const PipeRequest& request) {
 }
 
 std::unique_ptr<FfmpegCommandImpBase> WindowsScriptFamily::MakeCommandImp(FfmpegCommand& command) const {
-  return std::make_unique<FfmpegCommandImpWinScriptBin>(command, opener_, answerLimit_);
+  return std::make_unique<FfmpegCommandImpWinScriptBin>(command, opener_, answerLimit_, endedLaunches_);
 }
 
 std::unique_ptr<FfmpegPlayerImpBase> WindowsScriptFamily::MakePlayerImp(FfmpegPlayerCommand& command) const {
-  return std::make_unique<FfmpegPlayerImpWinScriptBin>(command, opener_, answerLimit_);
+  return std::make_unique<FfmpegPlayerImpWinScriptBin>(command, opener_, answerLimit_, endedLaunches_);
 }
 
 }  // namespace velmix
