@@ -1,5 +1,7 @@
 #include "platform/command_line.h"
 
+#include <algorithm>
+
 #include "engine/base/strings.h"
 
 namespace velmix {
@@ -38,6 +40,17 @@ Scan ScanCommandLine(std::string_view text) {
 std::vector<std::string> SplitCommandLine(std::string_view text) { return ScanCommandLine(text).arguments; }
 
 bool EndsInsideQuotes(std::string_view text) { return ScanCommandLine(text).quoted; }
+
+std::string JoinCommandLine(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (const std::string& argument : arguments) {
+    if (!text.empty()) text += ' ';
+    const bool plain =
+        !argument.empty() && std::ranges::none_of(argument, [](char c) { return IsSpace(c) || c == '"'; });
+    text += plain ? argument : '"' + EscapeForQuotes(argument) + '"';
+  }
+  return text;
+}
 
 std::string EscapeForQuotes(std::string_view text) {
   std::string escaped;

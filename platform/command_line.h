@@ -13,6 +13,9 @@ namespace velmix {
 
 std::vector<std::string> SplitCommandLine(std::string_view text);
 
+/// The text that `SplitCommandLine` takes back to `arguments`. Only what needs quotes has them.
+std::string JoinCommandLine(const std::vector<std::string>& arguments);
+
 /// `text` as it must be written between double quotes.
 std::string EscapeForQuotes(std::string_view text);
 

@@ -91,6 +91,29 @@ TEST_P(Command, SaysWhyARunFailedAndCanRunAgain) {
   EXPECT_TRUE(FileExists(temp / "tone.wav"));
 }
 
+TEST_P(Command, RefusesAFileThatExistsAtOnceUnlessTheTextSaysToOverwrite) {
+  const std::string path = temp / "tone.wav";
+  ASSERT_TRUE(WriteFile(path, AsBytes("mine")));
+  auto& command = Add();
+  command.Options = "-f lavfi -i sine=d=0.1 " + Quoted(path);
+  const RunEnd end = Execute(command);
+  EXPECT_NE(end.code, 0);
+  EXPECT_THAT(end.reason, HasSubstr("already exists"));
+  EXPECT_EQ(ReadText(path), "mine");
+
+  command.Options += " -y";  // wherever it stands
+  EXPECT_TRUE(Execute(command).succeeded());
+  EXPECT_EQ(ProbeNumber(path, "format=duration"), 0.1);
+}
+
+TEST_P(Command, TakesEveryKindOfBlankForASeparatorOutsideQuotesAlone) {
+  const std::string path = temp / "tone.wav";
+  auto& command = Add();
+  command.Options = "-f\tlavfi\v-i\fsine=d=0.1\r-metadata \"title=a\tb\"\t" + Quoted(path);
+  EXPECT_TRUE(Execute(command).succeeded());
+  EXPECT_EQ(Probe(path, "format_tags=title"), "a\tb");
+}
+
 TEST_P(Command, AStoppedRunLeavesAFileThatPlaysAndIsNoSuccess) {
   auto& command = StartEndless("-re -f lavfi -i sine " + Quoted(temp / "tone.m4a"));
   EXPECT_TRUE(command.IsRunning());

@@ -24,6 +24,13 @@ TEST(CommandText, AQuotedArgumentAndAFolderArriveAsTheyAre) {
   EXPECT_THAT(SplitCommandLine(JoinLines(Quoted("two\\\n-lines"))), testing::SizeIs(1));
 }
 
+TEST(CommandText, JoinedArgumentsSplitAsTheyWere) {
+  const Words words = {"plain",          "",   "a b", "tab\there", "\"", "ends in\\", "a\\\"b",
+                       "\\\\.\\pipe\\x", "\r", "^%"};
+  EXPECT_EQ(SplitCommandLine(JoinCommandLine(words)), words);
+  EXPECT_EQ(JoinCommandLine({"-i", "a b", "c:\\d"}), R"(-i "a b" c:\d)");
+}
+
 TEST(CommandText, EachLineBreakBecomesOneBlank) {
   EXPECT_EQ(JoinLines("a\nb\r\nc\\\nd^\r\ne\rf"), "a b c d e\rf");
 }

@@ -1,5 +1,6 @@
 #include "bridge/extensions/process/process_back_ends.h"
 
+#include "bridge/extensions/process/run_text.h"
 #include "bridge/ffmpeg_command.h"
 #include "platform/command_line.h"
 
@@ -21,7 +22,7 @@ Result<ChildProcess> StartProgram(const std::string& program, std::string_view t
 }  // namespace
 
 Task<Result<>> FfmpegCommandImpProcessBin::StartFfmpegCoroutine(std::string options) {
-  auto child = StartProgram(program_, ParseOptions(options),
+  auto child = StartProgram(program_, WithoutOverwriteQuestion(ParseOptions(options)),
                             {ChildStreams::kPipe, ChildStreams::kOurs, ChildStreams::kPipe});
   if (!child) co_return child.error();
   process_ = std::move(*child);
@@ -47,7 +48,11 @@ void FfmpegCommandImpProcessBin::StopFfmpeg() {
     const bool asked = static_cast<bool>(process_->input().Write(AsBytes("q")));
     process_->input().Close();  // also ends a question, such as whether to overwrite a file
     if (asked) process_->Wait(log_->sawPrompt() ? kWaitAfterPrompt : kWaitWithoutPrompt);
-    process_->Stop(kWaitAfterInterrupt);
+    if (canInterrupt_) {
+      process_->Stop(kWaitAfterInterrupt);
+    } else {
+      process_->Kill();
+    }
   }
   log_->Finish();
   setReturnCode();

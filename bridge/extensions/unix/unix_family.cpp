@@ -28,7 +28,7 @@ MadePipe MakeFifo(FfmpegCommand& command, const PipeRequest& request) {
 }
 
 std::unique_ptr<FfmpegCommandImpBase> UnixFamily::MakeCommandImp(FfmpegCommand& command) const {
-  return std::make_unique<FfmpegCommandImpUnixProcessBin>(command, "ffmpeg");
+  return std::make_unique<FfmpegCommandImpUnixProcessBin>(command, "ffmpeg", /*canInterrupt=*/true);
 }
 
 std::unique_ptr<FfmpegPlayerImpBase> UnixFamily::MakePlayerImp(FfmpegPlayerCommand& command) const {

@@ -17,7 +17,7 @@ MadePipe MakeServedPipe(FfmpegCommand& /*command*/, const PipeRequest& request) 
 
 std::unique_ptr<FfmpegCommandImpBase> WindowsProcessFamily::MakeCommandImp(FfmpegCommand& command) const {
   return std::make_unique<FfmpegCommandImpWinProcessBin>(
-      command, PackagedProgram(command.engine().folders(), "ffmpeg"));
+      command, PackagedProgram(command.engine().folders(), "ffmpeg"), /*canInterrupt=*/false);
 }
 
 std::unique_ptr<FfmpegPlayerImpBase> WindowsProcessFamily::MakePlayerImp(FfmpegPlayerCommand& command) const {

@@ -5,6 +5,7 @@
 #include "bridge/command_back_end.h"
 #include "bridge/extensions/player/player_back_end.h"
 #include "bridge/extensions/process/log_reader.h"
+#include "bridge/extensions/process/run_text.h"
 #include "bridge/pipes/pipe_names.h"
 #include "engine/base/strings.h"
 #include "engine/engine.h"
@@ -25,8 +26,8 @@ Task<Result<>> Connected(const FfmpegExecuteScriptWin& launcher, Engine& engine)
 class FfmpegCommandImpWinScriptBin final : public FfmpegCommandImpBase {
  public:
   FfmpegCommandImpWinScriptBin(FfmpegCommand& command, UrlOpener& opener,
-                               std::chrono::milliseconds answerLimit)
-      : FfmpegCommandImpBase(command), ExecuteObj(command.engine().folders(), opener, answerLimit) {}
+                               std::chrono::milliseconds answerLimit, EndedLaunches& ended)
+      : FfmpegCommandImpBase(command), ExecuteObj(command.engine().folders(), opener, answerLimit, ended) {}
 
   void AddPipeOptions(PipeOption pipeOption) {
     std::lock_guard lock(mutex_);
@@ -48,7 +49,8 @@ class FfmpegCommandImpWinScriptBin final : public FfmpegCommandImpBase {
     const std::string logName = NewPipeName();
     AddPipeOptions({.PipeName = logName, .StdMode = PipeOption::kStandardError});
     for (PipeOption& input : lastPipeOptions_) AddPipeOptions(std::move(input));
-    const Result<> launched = ExecuteObj.Execute(true, "ffmpeg", ParseOptions(options), pipeOptionsList_);
+    const Result<> launched =
+        ExecuteObj.Execute(true, "ffmpeg", WithoutOverwriteQuestion(ParseOptions(options)), pipeOptionsList_);
     if (!launched) co_return launched;
 
     auto connecting = Connected(ExecuteObj, CommandObj.engine());
@@ -75,6 +77,7 @@ class FfmpegCommandImpWinScriptBin final : public FfmpegCommandImpBase {
   }
 
   bool IsRunning() const override { return IsAlreadyBuild && !LoopExit && !endCode_; }
+  int ReturnCode() const override { return endCode_.value_or(0); }
   std::optional<int> EndCode() const override { return endCode_; }
   std::optional<std::string> StdErrLine(std::deque<std::string>& stdErrListForGetLine) override {
     return log_ ? log_->TakeLine(stdErrListForGetLine) : std::nullopt;
@@ -137,8 +140,8 @@ class RelayedPipe final : public NamedPipe {
 class FfmpegPlayerImpWinScriptBin final : public PipedPlayer<MakeRelayedPipe, FfmpegPlayerImpBase> {
  public:
   FfmpegPlayerImpWinScriptBin(FfmpegPlayerCommand& command, UrlOpener& opener,
-                              std::chrono::milliseconds answerLimit)
-      : PipedPlayer(command), execute_(command.engine().folders(), opener, answerLimit) {}
+                              std::chrono::milliseconds answerLimit, EndedLaunches& ended)
+      : PipedPlayer(command), execute_(command.engine().folders(), opener, answerLimit, ended) {}
 
  private:
   Task<Result<>> OpenFfprobeReaderCoroutine(std::string inputPathAll) override {
@@ -173,11 +176,11 @@ MadePipe MakeRelayedPipe(FfmpegCommand& command, const PipeRequest& request) {
 }
 
 std::unique_ptr<FfmpegCommandImpBase> WindowsScriptFamily::MakeCommandImp(FfmpegCommand& command) const {
-  return std::make_unique<FfmpegCommandImpWinScriptBin>(command, opener_, answerLimit_);
+  return std::make_unique<FfmpegCommandImpWinScriptBin>(command, opener_, answerLimit_, endedLaunches_);
 }
 
 std::unique_ptr<FfmpegPlayerImpBase> WindowsScriptFamily::MakePlayerImp(FfmpegPlayerCommand& command) const {
-  return std::make_unique<FfmpegPlayerImpWinScriptBin>(command, opener_, answerLimit_);
+  return std::make_unique<FfmpegPlayerImpWinScriptBin>(command, opener_, answerLimit_, endedLaunches_);
 }
 
 }  // namespace velmix

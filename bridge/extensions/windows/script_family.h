@@ -12,12 +12,13 @@ using FfmpegBytesOutputsWinScriptBin = PipedOutputs<MakeRelayedPipe>;
 using FfmpegCaptureImpWinScriptBin = PipedCapture<MakeRelayedPipe>;
 
 /// For an app that may neither start programs nor serve pipes: a script starts the packaged connector, which
-/// does both. A command's `ReturnCode` throws; `WaitForEnd` still tells a failure.
+/// does both. FFmpeg's exit code comes at the end of its log; a log that ends without it reads as code 1.
 class WindowsScriptFamily final
     : public PipedFamily<FfmpegBytesInputsWinScriptBin, FfmpegBytesOutputsWinScriptBin,
                          FfmpegCaptureImpWinScriptBin> {
  public:
-  /// `opener` must outlive the commands. A launch fails if nothing has answered it after `answerLimit`.
+  /// `opener` must outlive the commands, and so must the family. A launch fails if nothing has answered it
+  /// after `answerLimit`. Destroying the family may wait some seconds for a connector that comes late.
   explicit WindowsScriptFamily(UrlOpener& opener, std::chrono::milliseconds answerLimit = kConnectorPatience)
       : opener_(opener), answerLimit_(answerLimit) {}
 
@@ -27,6 +28,8 @@ class WindowsScriptFamily final
  private:
   UrlOpener& opener_;
   const std::chrono::milliseconds answerLimit_;
+  /// Of every launcher that the family's back ends make.
+  mutable EndedLaunches endedLaunches_;
 };
 
 }  // namespace velmix

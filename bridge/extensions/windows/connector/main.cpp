@@ -145,8 +145,10 @@ class Connector {
     }
 
     while (!child.Wait(kPoll) && !ShouldExit()) continue;
-    if (!child.exitCode() && child.input().Write(AsBytes("q"))) child.input().Close();
-    const int code = child.Stop(kConnectorGrace);
+    const bool asked = child.exitCode() || child.input().Write(AsBytes("q"));
+    child.input().Close();
+    // Nothing else reaches a program on Windows: one that could not be asked has no grace to wait for.
+    const int code = asked ? child.Stop(kConnectorGrace) : child.Kill();
 
     for (const Relay& relay : relays_) {
       if (relay.program) relay.program->Release();

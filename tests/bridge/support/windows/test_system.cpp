@@ -57,7 +57,7 @@ std::vector<FamilyUnderTest> Families() {
     Furnish(host);
     return std::make_shared<WindowsScriptFamily>(opener);
   };
-  return {{"WindowsProcess", process}, {"WindowsScript", script, false}};
+  return {{"WindowsProcess", process}, {"WindowsScript", script}};
 }
 
 int ChildCount() { return static_cast<int>(Children().size()); }
