@@ -146,7 +146,9 @@ Result<> FfmpegPlayerCommand::AppendOutputs() {
     if (!output) return output.error();
     runOptions_ += MapOption(stream, nth, singleInput);
     // Frames come without their times, so each stream must have the rate at which it is drawn.
-    if (isVideo && !StopPerFrame && TimeBase() > 0) runOptions_ += fmt::format(" -r {:.6f}", 1 / TimeBase());
+    if (isVideo && !StopPerFrame && PeriodOf(stream) > 0) {
+      runOptions_ += fmt::format(" -r {:.6f}", 1 / PeriodOf(stream));
+    }
     runOptions_ += *output;
   }
   return {};
@@ -155,12 +157,14 @@ Result<> FfmpegPlayerCommand::AppendOutputs() {
 Result<std::string> FfmpegPlayerCommand::ServeVideo(const FfmpegStream& stream,
                                                     FfmpegPlayerVideoTexture& target) {
   const Size size = PrepareTexture(target, {stream.Width, stream.Height});
-  const auto pipe = playerImp_->BuildVideoOptions(static_cast<int>(outputs_.size()), size.width, size.height);
+  const double period = PeriodOf(stream);
+  const auto pipe =
+      playerImp_->BuildVideoOptions(static_cast<int>(outputs_.size()), size.width, size.height, period);
   if (!pipe) return pipe.error();
 
-  const double ahead = TimeBase() > 0 ? std::ceil((Delay() + kReadAheadSeconds) / TimeBase()) : 0;
+  const double ahead = period > 0 ? std::ceil((Delay() + kReadAheadSeconds) / period) : 0;
   Output& output = *outputs_.emplace_back(std::make_unique<Output>());
-  output.frames.emplace(TimeBase(),
+  output.frames.emplace(period,
                         static_cast<std::size_t>(std::clamp(ahead, kFewestQueuedFrames, kMostQueuedFrames)));
   output.target = target;
   output.stopPerFrame = StopPerFrame;

@@ -63,6 +63,26 @@ TEST_P(Player, ShowsFramesInOrderWithTheirSoundAndRewindsAtTheEnd) {
   }
 }
 
+TEST_P(Player, PlaysEachPictureAtItsOwnRate) {
+  const std::string fast = NumberedClip{.sound = false}.Write(temp / "fast.mp4");
+  // Negated, so that no number of its own reads as a texture that is still blank.
+  const std::string slow =
+      NumberedClip{.rate = "10", .sound = false, .filter = "negate"}.Write(temp / "slow.mp4");
+  Ffmpeg({"-i", fast, "-i", slow, "-map", "0", "-map", "1", "-c", "copy", temp / "both.mp4"});
+  auto& player = Started(temp / "both.mp4");
+  player.VideoTextures.emplace_back(player.object().Add<FfmpegPlayerVideoTexture>());
+  const auto slowShows = [&](int number) {
+    const SharedBitmap picture = Picture(player, 1);
+    return picture && FrameNumber(*picture) == 255 - number;
+  };
+  ASSERT_EQ(AwaitFrame(player), 0);
+  for (int number = 1; number <= 30; ++number) {
+    SCOPED_TRACE(number);
+    ASSERT_EQ(NextFrameOf(player), number);
+    ASSERT_TRUE(StepUntil([&] { return slowShows(number / 3); }));
+  }
+}
+
 TEST_P(Player, KeepsThePositionWhileFfmpegStillRuns) {
   auto& player = Started(NumberedClip{.seconds = 8, .filter = "scale=320:160"}.Write(temp / "clip.mp4"));
   player.SetTime(1);
