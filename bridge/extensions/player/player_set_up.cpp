@@ -195,12 +195,14 @@ Result<std::string> FfmpegPlayerCommand::ServeAudio(const FfmpegStream& stream, 
   output.tap = source.object().Get<FfmpegPlayerAudio>();
   if (!output.tap) output.tap = source.object().Add<FfmpegPlayerAudio>();
 
+  // Samples come without their times, so a sound that starts after the picture is led in by silence.
+  std::string filters = "aresample=first_pts=0";
   std::string rate;
   if (stream.SampleRate != format.sampleRate) {
-    if (stream.SampleRate > 0) rate = fmt::format(" -af asetrate={}", stream.SampleRate);
-    rate += fmt::format(" -ar {}", format.sampleRate);
+    if (stream.SampleRate > 0) filters = fmt::format("asetrate={},{}", stream.SampleRate, filters);
+    rate = fmt::format(" -ar {}", format.sampleRate);
   }
-  return fmt::format("{} -ac {}{}", rate, format.channels, *pipe);
+  return fmt::format(" -af {}{} -ac {}{}", filters, rate, format.channels, *pipe);
 }
 
 }  // namespace velmix

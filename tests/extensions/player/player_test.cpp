@@ -11,6 +11,7 @@
 namespace velmix {
 namespace {
 
+using testing::AnyOf;
 using testing::DoubleNear;
 using testing::ElementsAre;
 
@@ -61,6 +62,31 @@ TEST_P(Player, ShowsFramesInOrderWithTheirSoundAndRewindsAtTheEnd) {
     EXPECT_FALSE(player.HasFailed());
     player.object().Destroy();
   }
+}
+
+TEST_P(Player, HearsASoundThatStartsLateWithTheFramesItBelongsTo) {
+  // The Qt device's. The device has played nothing before this run, so its samples start at the clock's 0.
+  constexpr double kLatency = 0.06;
+  device.SetLatency(kLatency);
+  // The sound starts 0.476 s after the picture, so its beeps belong with frames 29, 59, 89 and 119.
+  auto& player = Started(NumberedClip{.seconds = 4.5, .soundStart = 0.476}.Write(temp / "late.mp4"));
+  ASSERT_EQ(AwaitFrame(player), 0);
+  std::vector<double> drawnAt = {clock.Now()};
+  for (int number = 1; number <= 125; ++number) {
+    ASSERT_TRUE(StepUntil([&] { return player.HasSoundFor(0.05); }));
+    ASSERT_EQ(NextFrameOf(player), number);
+    drawnAt.push_back(clock.Now());
+  }
+
+  // A sample is heard the latency after the tap gave it, while the frame drawn last before then shows. The
+  // tap is given blocks of 1024 samples, and the first after the picture's start may be the second.
+  std::vector<std::ptrdiff_t> heardWith;
+  for (const double beep : Beeps()) {
+    heardWith.push_back(std::ranges::upper_bound(drawnAt, beep + kLatency) - drawnAt.begin() - 1);
+  }
+  const auto withOrJustAfter = [](int frame) { return AnyOf(frame, frame + 1); };
+  EXPECT_THAT(heardWith, ElementsAre(withOrJustAfter(29), withOrJustAfter(59), withOrJustAfter(89),
+                                     withOrJustAfter(119)));
 }
 
 TEST_P(Player, PlaysEachPictureAtItsOwnRate) {
