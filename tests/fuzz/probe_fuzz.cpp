@@ -11,5 +11,6 @@ void velmix::Fuzz(std::string_view input) {
   Require(media.frames >= 0, "the frames are a count");
   for (const FfmpegStream& s : media.streams) {
     Require(s.Width >= 0 && s.Height >= 0 && s.Channels >= 0 && s.SampleRate >= 0, "no size is negative");
+    Require(std::isfinite(s.TimeBase) && s.TimeBase >= 0, "a stream's frame lasts a length of time");
   }
 }

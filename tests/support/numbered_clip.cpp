@@ -19,6 +19,7 @@ std::string NumberedClip::Write(std::string path) const {
     outputs = {"-c:v", "libx264", "-g", "12", "-bf", "2", "-b_strategy", "0", "-sc_threshold", "0"};
   }
   if (sound) {
+    if (soundStart != 0) inputs.insert(inputs.end(), {"-itsoffset", fmt::format("{}", soundStart)});
     inputs.insert(
         inputs.end(),
         {"-f", "lavfi", "-i",

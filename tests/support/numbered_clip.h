@@ -15,6 +15,8 @@ struct NumberedClip {
   std::string rate = "30";
   bool picture = true;
   bool sound = true;
+  /// Seconds by which the sound starts after the picture.
+  double soundStart = 0;
   /// A filter for the numbered frames, such as "select=…".
   std::string filter = "null";
   /// FFmpeg's output options.

@@ -10,6 +10,10 @@ namespace velmix {
 /// A sound device that keeps what it is given: 48000 stereo sample frames a second, without the rests.
 class RecordingDevice final : public SoundDevice {
  public:
+  /// Before the engine is made: a device's latency never changes.
+  void SetLatency(double seconds) { latency_ = seconds; }
+  double latency() const override { return latency_; }
+
   void Play(std::span<const float> block) override {
     std::lock_guard lock(mutex_);
     samples_.insert(samples_.end(), block.begin(), block.end());
@@ -30,6 +34,7 @@ class RecordingDevice final : public SoundDevice {
   }
 
  private:
+  double latency_ = 0;
   mutable std::mutex mutex_;
   std::vector<float> samples_;
   bool resting_ = true;

@@ -53,10 +53,11 @@ std::string FfmpegPlayerImpBase::BuildBeginOptions(const std::string& path) {
   return " -i " + Quoted(path) + " ";
 }
 
-Result<std::string> FfmpegPlayerImpBase::BuildVideoOptions(int streamId, int width, int height) {
-  const double period = PlayerCommand.SyncFrameRate ? std::min(PlayerCommand.TimeBase(), kLongestPeriod) : 0;
+Result<std::string> FfmpegPlayerImpBase::BuildVideoOptions(int streamId, int width, int height,
+                                                           double period) {
+  const double pace = PlayerCommand.SyncFrameRate ? std::min(period, kLongestPeriod) : 0;
   return AddReader(MakeVideoPipe(width, height), "rawvideo -pix_fmt rgba", [=, this](Pipe& reader) {
-    return StreamReadVideo(reader, streamId, {width, height}, period);
+    return StreamReadVideo(reader, streamId, {width, height}, pace);
   });
 }
 

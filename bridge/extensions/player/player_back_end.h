@@ -31,8 +31,9 @@ class FfmpegPlayerImpBase {
   /// the first key frame among them.
   virtual Routine BuildBeginOptionsCoroutine(std::string path);
   virtual std::string BuildBeginOptions(const std::string& path);
-  /// Each makes a pipe and gives the output option that names it. Stream ids count up from 0.
-  Result<std::string> BuildVideoOptions(int streamId, int width, int height);
+  /// Each makes a pipe and gives the output option that names it. Stream ids count up from 0. `period` is
+  /// the seconds for each of the stream's frames.
+  Result<std::string> BuildVideoOptions(int streamId, int width, int height, double period);
   Result<std::string> BuildAudioOptions(int streamId, int sampleRate, int channels);
 
   void StartReaders();

@@ -64,7 +64,7 @@ class FfmpegPlayerCommand : public FfmpegCommand {
   void SetTime(float val);
   /// Stays true across a seek.
   bool IsPlaying() const { return setTime_ || !isEnd_; }
-  /// Seconds for each frame.
+  /// Seconds for each frame, of a stream whose own rate is not known.
   double TimeBase() const;
   void SetTimeBase(double timeBase) { timeBase_ = timeBase; }
   /// The run's last frame has been drawn; without a picture, its last sample played. False between runs.
@@ -107,6 +107,9 @@ class FfmpegPlayerCommand : public FfmpegCommand {
 
   float EndMargin() const { return FrameRate > 0 ? 2 / FrameRate : 0; }
   float Delay() const { return BufferTime > 0 ? BufferTime : 0; }
+  double PeriodOf(const FfmpegStream& stream) const {
+    return stream.TimeBase > 0 ? stream.TimeBase : TimeBase();
+  }
   std::string FullInputPath() const;
   void Rewind();
 

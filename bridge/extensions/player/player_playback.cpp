@@ -7,6 +7,7 @@
 #include "bridge/extensions/player/player_output.h"
 #include "engine/base/strings.h"
 #include "engine/engine.h"
+#include "engine/media/sound_device.h"
 
 namespace velmix {
 namespace {
@@ -99,9 +100,10 @@ void FfmpegPlayerCommand::KeepTime() {
   }
   if (Elapsed().value_or(-1) < 0) return;
 
+  const SoundDevice* device = engine().host().soundDevice;
   for (const auto& output : outputs_) {
     if (!output->samples) continue;
-    output->samples->Play();
+    output->samples->Play(device ? device->latency() : 0);
     if (output->tap && output->tap->active()) continue;
     // Sound that nobody takes would fill its pipe and stop the picture.
     const AudioFormat format = engine().audioFormat();

@@ -146,7 +146,9 @@ Result<> FfmpegPlayerCommand::AppendOutputs() {
     if (!output) return output.error();
     runOptions_ += MapOption(stream, nth, singleInput);
     // Frames come without their times, so each stream must have the rate at which it is drawn.
-    if (isVideo && !StopPerFrame && TimeBase() > 0) runOptions_ += fmt::format(" -r {:.6f}", 1 / TimeBase());
+    if (isVideo && !StopPerFrame && PeriodOf(stream) > 0) {
+      runOptions_ += fmt::format(" -r {:.6f}", 1 / PeriodOf(stream));
+    }
     runOptions_ += *output;
   }
   return {};
@@ -155,12 +157,14 @@ Result<> FfmpegPlayerCommand::AppendOutputs() {
 Result<std::string> FfmpegPlayerCommand::ServeVideo(const FfmpegStream& stream,
                                                     FfmpegPlayerVideoTexture& target) {
   const Size size = PrepareTexture(target, {stream.Width, stream.Height});
-  const auto pipe = playerImp_->BuildVideoOptions(static_cast<int>(outputs_.size()), size.width, size.height);
+  const double period = PeriodOf(stream);
+  const auto pipe =
+      playerImp_->BuildVideoOptions(static_cast<int>(outputs_.size()), size.width, size.height, period);
   if (!pipe) return pipe.error();
 
-  const double ahead = TimeBase() > 0 ? std::ceil((Delay() + kReadAheadSeconds) / TimeBase()) : 0;
+  const double ahead = period > 0 ? std::ceil((Delay() + kReadAheadSeconds) / period) : 0;
   Output& output = *outputs_.emplace_back(std::make_unique<Output>());
-  output.frames.emplace(TimeBase(),
+  output.frames.emplace(period,
                         static_cast<std::size_t>(std::clamp(ahead, kFewestQueuedFrames, kMostQueuedFrames)));
   output.target = target;
   output.stopPerFrame = StopPerFrame;
@@ -191,12 +195,14 @@ Result<std::string> FfmpegPlayerCommand::ServeAudio(const FfmpegStream& stream, 
   output.tap = source.object().Get<FfmpegPlayerAudio>();
   if (!output.tap) output.tap = source.object().Add<FfmpegPlayerAudio>();
 
+  // Samples come without their times, so a sound that starts after the picture is led in by silence.
+  std::string filters = "aresample=first_pts=0";
   std::string rate;
   if (stream.SampleRate != format.sampleRate) {
-    if (stream.SampleRate > 0) rate = fmt::format(" -af asetrate={}", stream.SampleRate);
-    rate += fmt::format(" -ar {}", format.sampleRate);
+    if (stream.SampleRate > 0) filters = fmt::format("asetrate={},{}", stream.SampleRate, filters);
+    rate = fmt::format(" -ar {}", format.sampleRate);
   }
-  return fmt::format("{} -ac {}{}", rate, format.channels, *pipe);
+  return fmt::format(" -af {}{} -ac {}{}", filters, rate, format.channels, *pipe);
 }
 
 }  // namespace velmix

@@ -108,7 +108,8 @@ class Parser {
       const auto span = Value(ParseTimeSpan);
       if (span && span->count() >= 0) media_.duration = static_cast<float>(span->count());
     } else if (stream.CodecType == Type::VIDEO && TakeKey("r_frame_rate=")) {
-      media_.timeBase = Value(ParsePeriod).value_or(media_.timeBase);
+      stream.TimeBase = Value(ParsePeriod).value_or(stream.TimeBase);
+      if (stream.TimeBase > 0) media_.timeBase = stream.TimeBase;
     } else if (TakeKey("nb_frames=")) {
       const int frames = Value(ParseCount).value_or(0);
       if (frames < media_.frames || media_.frames <= 0) media_.frames = frames;

@@ -16,6 +16,8 @@ struct FfmpegStream {
   int Height = 0;
   int Channels = 0;
   int SampleRate = 0;
+  /// Seconds for each frame of a picture. 0 if it is not known.
+  double TimeBase = 0;
   /// Where a probe has found it: the number of FFmpeg's input, and its index there.
   int Input = 0;
   std::optional<int> Index;
@@ -28,7 +30,7 @@ struct ProbedMedia {
   float duration = 0;
   /// The smallest count.
   int frames = 0;
-  /// Seconds for each frame, of the last video stream.
+  /// Seconds for each frame, of the last video stream whose rate is known. Each stream has its own.
   double timeBase = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "bridge/extensions/player/sample_queue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velmix {
 namespace {
@@ -29,9 +30,10 @@ void SampleQueue::Close() {
   taken_.notify_all();
 }
 
-void SampleQueue::Play() {
+void SampleQueue::Play(double latency) {
   std::lock_guard lock(mutex_);
-  playing_ = true;
+  if (std::exchange(playing_, true)) return;
+  lag_ += Samples(std::max(latency, 0.0));
 }
 
 void SampleQueue::Fill(std::span<float> block) {
@@ -40,7 +42,8 @@ void SampleQueue::Fill(std::span<float> block) {
 
   const std::size_t tolerated = Samples(kToleratedLagSeconds);
   const std::size_t spare = Available() - std::min(Available(), tolerated);
-  if (lag_ > tolerated && (spare >= lag_ || samples_.size() >= capacity_)) {
+  // Before the first sample, nothing is skipped that could be heard.
+  if (lag_ > (heard_ ? tolerated : 0) && (spare >= lag_ || samples_.size() >= capacity_)) {
     const std::size_t skipped = std::min(lag_, spare);
     Drop(skipped);
     lag_ -= skipped;
@@ -50,6 +53,7 @@ void SampleQueue::Fill(std::span<float> block) {
   std::copy_n(samples_.begin(), count, block.begin());
   Drop(count);
   lag_ += block.size() - count;
+  heard_ = heard_ || count > 0;
 }
 
 bool SampleQueue::empty() const {

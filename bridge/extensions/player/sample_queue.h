@@ -24,8 +24,9 @@ class SampleQueue {
   /// No more samples are to come.
   void Close();
 
-  /// Until this is called, `Fill` gives nothing.
-  void Play();
+  /// Until this is called, `Fill` gives nothing. What it fills is heard `latency` seconds later, so the sound
+  /// starts that far in, as the mixer renders its clips. Later calls change nothing.
+  void Play(double latency);
   /// Overwrites the start of `block` with the oldest samples, and leaves the rest as it is. Never waits.
   void Fill(std::span<float> block);
 
@@ -50,6 +51,7 @@ class SampleQueue {
   /// How many samples the sound is behind.
   std::size_t lag_ = 0;
   bool playing_ = false;
+  bool heard_ = false;
   bool closed_ = false;
 };
 

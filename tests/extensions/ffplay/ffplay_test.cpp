@@ -89,6 +89,26 @@ TEST_F(Ffplay, ShowsFramesInOrderWithTheSoundInStep) {
   EXPECT_EQ(beeps(), before);
 }
 
+TEST_F(Ffplay, HearsASoundThatStartsLateWhereItBelongs) {
+  // The Qt device's, which the library reads when it is made. The device has played nothing before this
+  // run, so its samples start at the clock's 0, as the run does.
+  constexpr double kLatency = 0.06;
+  device.SetLatency(kLatency);
+  library.emplace(host);
+  const std::string late = NumberedClip{.seconds = 3, .soundStart = 0.476}.Write(temp / "late.mp4");
+  // Where the beeps lie in the file, with the sound led in by silence as it is to be heard.
+  Ffmpeg({"-i", late, "-af", "aresample=first_pts=0", temp / "placed.wav"});
+  const std::vector<double> placed = BeepTimes(DecodeSamples(temp / "placed.wav"), 48000, 1);
+  ASSERT_EQ(placed.size(), 3u);
+
+  FfplayCommand& player = Player(late);
+  ASSERT_TRUE(Shows(player, 0));
+  ASSERT_TRUE(PlayUntil([&] { return player.CurrentTime() > placed.back() + 0.2; }));
+  const std::vector<double> tapped = BeepTimes(device.samples(), 48000, 2);
+  ASSERT_EQ(tapped.size(), placed.size());
+  for (std::size_t i = 0; i < placed.size(); ++i) EXPECT_NEAR(tapped[i] + kLatency, placed[i], 0.015) << i;
+}
+
 TEST_F(Ffplay, SeeksStepsAndSettlesWithOrWithoutSound) {
   const std::string chapters = temp.Write("chapters.txt",
                                           ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1\nSTART=0\nEND=1\n"

@@ -11,6 +11,7 @@
 namespace velmix {
 namespace {
 
+using testing::AnyOf;
 using testing::DoubleNear;
 using testing::ElementsAre;
 
@@ -60,6 +61,51 @@ TEST_P(Player, ShowsFramesInOrderWithTheirSoundAndRewindsAtTheEnd) {
     EXPECT_EQ(player.Time(), 0);
     EXPECT_FALSE(player.HasFailed());
     player.object().Destroy();
+  }
+}
+
+TEST_P(Player, HearsASoundThatStartsLateWithTheFramesItBelongsTo) {
+  // The Qt device's. The device has played nothing before this run, so its samples start at the clock's 0.
+  constexpr double kLatency = 0.06;
+  device.SetLatency(kLatency);
+  // The sound starts 0.476 s after the picture, so its beeps belong with frames 29, 59, 89 and 119.
+  auto& player = Started(NumberedClip{.seconds = 4.5, .soundStart = 0.476}.Write(temp / "late.mp4"));
+  ASSERT_EQ(AwaitFrame(player), 0);
+  std::vector<double> drawnAt = {clock.Now()};
+  for (int number = 1; number <= 125; ++number) {
+    ASSERT_TRUE(StepUntil([&] { return player.HasSoundFor(0.05); }));
+    ASSERT_EQ(NextFrameOf(player), number);
+    drawnAt.push_back(clock.Now());
+  }
+
+  // A sample is heard the latency after the tap gave it, while the frame drawn last before then shows. The
+  // tap is given blocks of 1024 samples, and the first after the picture's start may be the second.
+  std::vector<std::ptrdiff_t> heardWith;
+  for (const double beep : Beeps()) {
+    heardWith.push_back(std::ranges::upper_bound(drawnAt, beep + kLatency) - drawnAt.begin() - 1);
+  }
+  const auto withOrJustAfter = [](int frame) { return AnyOf(frame, frame + 1); };
+  EXPECT_THAT(heardWith, ElementsAre(withOrJustAfter(29), withOrJustAfter(59), withOrJustAfter(89),
+                                     withOrJustAfter(119)));
+}
+
+TEST_P(Player, PlaysEachPictureAtItsOwnRate) {
+  const std::string fast = NumberedClip{.sound = false}.Write(temp / "fast.mp4");
+  // Negated, so that no number of its own reads as a texture that is still blank.
+  const std::string slow =
+      NumberedClip{.rate = "10", .sound = false, .filter = "negate"}.Write(temp / "slow.mp4");
+  Ffmpeg({"-i", fast, "-i", slow, "-map", "0", "-map", "1", "-c", "copy", temp / "both.mp4"});
+  auto& player = Started(temp / "both.mp4");
+  player.VideoTextures.emplace_back(player.object().Add<FfmpegPlayerVideoTexture>());
+  const auto slowShows = [&](int number) {
+    const SharedBitmap picture = Picture(player, 1);
+    return picture && FrameNumber(*picture) == 255 - number;
+  };
+  ASSERT_EQ(AwaitFrame(player), 0);
+  for (int number = 1; number <= 30; ++number) {
+    SCOPED_TRACE(number);
+    ASSERT_EQ(NextFrameOf(player), number);
+    ASSERT_TRUE(StepUntil([&] { return slowShows(number / 3); }));
   }
 }
 

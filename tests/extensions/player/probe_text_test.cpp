@@ -34,6 +34,20 @@ TEST(ProbeText, GivesTheStreamsAsTheyAreShownAndTheShortestLength) {
   EXPECT_EQ(media.duration, 10);
   EXPECT_EQ(media.frames, 315);
   EXPECT_NEAR(media.timeBase, 1001.0 / 30000, 1e-9);
+  EXPECT_NEAR(media.streams[0].TimeBase, 1001.0 / 30000, 1e-9);
+  EXPECT_EQ(sound.TimeBase, 0);
+}
+
+TEST(ProbeText, GivesEachPictureItsOwnRate) {
+  const ProbedMedia media = Parsed(
+      "[STREAM]\ncodec_type=video\nr_frame_rate=30/1\n[/STREAM]\n"
+      "[STREAM]\ncodec_type=video\nr_frame_rate=10/1\n[/STREAM]\n"
+      "[STREAM]\ncodec_type=video\nr_frame_rate=0/0\n[/STREAM]\n");
+  ASSERT_EQ(media.streams.size(), 3u);
+  EXPECT_DOUBLE_EQ(media.streams[0].TimeBase, 1.0 / 30);
+  EXPECT_DOUBLE_EQ(media.streams[1].TimeBase, 1.0 / 10);
+  EXPECT_EQ(media.streams[2].TimeBase, 0) << "not known";
+  EXPECT_DOUBLE_EQ(media.timeBase, 1.0 / 10);
 }
 
 TEST(ProbeText, TakesTheLengthFromATagAndPassesOverWhatIsNoNumber) {

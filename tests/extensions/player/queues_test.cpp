@@ -38,7 +38,7 @@ TEST(SampleQueue, TakesANegativeReserveAsNoneAndRepeatsNothing) {
   SampleQueue queue(kFormat, -1);
   queue.Push(Counting(1, 5));
   EXPECT_THAT(Block(queue, 2), ElementsAre(-1, -1));
-  queue.Play();
+  queue.Play(0);
   EXPECT_THAT(Block(queue, 6), ElementsAre(1, 2, 3, 4, -1, -1));
   queue.Push(Counting(6, 1));
   EXPECT_THAT(Block(queue, 4), ElementsAre(5, 6, -1, -1));
@@ -46,7 +46,7 @@ TEST(SampleQueue, TakesANegativeReserveAsNoneAndRepeatsNothing) {
 
 TEST(SampleQueue, KeepsItsReserveUntilTheStreamEndsAndIsBounded) {
   SampleQueue queue(kFormat, 0.5);
-  queue.Play();
+  queue.Play(0);
   queue.Push(Counting(1, 102));
   EXPECT_THAT(Block(queue, 4), ElementsAre(1, 2, -1, -1));
   EXPECT_FALSE(queue.full());
@@ -56,9 +56,23 @@ TEST(SampleQueue, KeepsItsReserveUntilTheStreamEndsAndIsBounded) {
   EXPECT_EQ(Block(queue, 500), Counting(3, 500));
 }
 
+TEST(SampleQueue, StartsAsFarInAsItIsHeardLateWhetherTheSamplesAreThereOrNot) {
+  SampleQueue early(kFormat, 0);
+  early.Push(Counting(0, 40));
+  early.Play(0.02);
+  early.Play(0.02);
+  EXPECT_THAT(Block(early, 4), ElementsAre(4, 5, 6, 7));
+
+  SampleQueue late(kFormat, 0);
+  late.Play(0.02);
+  EXPECT_THAT(Block(late, 4), ElementsAre(-1, -1, -1, -1));
+  late.Push(Counting(0, 40));
+  EXPECT_THAT(Block(late, 4), ElementsAre(8, 9, 10, 11));
+}
+
 TEST(SampleQueue, SkipsWhatCameTooLateOnlyOnceTheReaderHasCaughtUp) {
   SampleQueue queue(kFormat, 0);
-  queue.Play();
+  queue.Play(0);
   Block(queue, 40);
   queue.Push(Counting(0, 10));
   EXPECT_THAT(Block(queue, 2), ElementsAre(0, 1));
