@@ -52,18 +52,32 @@ void ChildSession::RunFfprobe(std::span<const std::string> argv) {
 }
 
 int ChildSession::AwaitExit(ChildProcess& child, std::chrono::milliseconds cancelGrace) {
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return logEnded_ || cancelled_; });
+  }
+  const auto code = AwaitExitWithin(child, kExitLimit, cancelGrace);
+  return code ? *code : child.Kill();
+}
+
+std::optional<int> ChildSession::AwaitExitWithin(ChildProcess& child, std::chrono::milliseconds limit,
+                                                 std::chrono::milliseconds cancelGrace) {
+  bool waited = false;
+  std::thread waiter([&] {
+    child.Wait(limit);
+    std::lock_guard lock(mutex_);
+    waited = true;
+    changed_.notify_all();
+  });
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return logEnded_ || cancelled_; });
-  const bool endsByItself = logEnded_;
+  changed_.wait(lock, [&] { return waited || cancelled_; });
+  const bool stop = !waited;
   const bool skipGrace = skipGrace_;
   lock.unlock();
 
-  if (endsByItself) {
-    const auto code = child.Wait(kExitLimit);
-    return code ? *code : child.Kill();
-  }
-  skipGrace ? child.Kill() : child.Stop(cancelGrace);
-  return kFfmpegCancelled;
+  if (stop) skipGrace ? child.Kill() : child.Stop(cancelGrace);
+  waiter.join();
+  return stop ? kFfmpegCancelled : child.exitCode();
 }
 
 bool ChildSession::ReadLog(Pipe& pipe) {
