@@ -42,13 +42,27 @@ void ChildSession::RunFfmpeg(std::span<const std::string> argv, std::chrono::mil
 }
 
 void ChildSession::RunFfprobe(std::span<const std::string> argv) {
-  const auto probe = RunProgram(argv, kProbeLimit);
-  if (!probe) return Fail(probe.error());
+  if (cancelled()) return Enter(SessionState::COMPLETED, kFfmpegCancelled);
+  auto child = ChildProcess::Start(argv, {.output = ChildStreams::kPipe, .errors = ChildStreams::kPipe});
+  if (!child) return Fail(child.error());
+  Enter(SessionState::RUNNING);
+
+  std::string answer, log;
+  std::thread answerReader([&] { answer = ReadToEnd(child->output()); });
+  std::thread logReader([&] { log = ReadToEnd(child->errors()); });
+  // A probe writes no file, so a cancel needs no grace.
+  const auto code = AwaitExitWithin(*child, kProbeLimit, {});
+  if (!code) child->Kill();
+  answerReader.join();
+  logReader.join();
+
+  if (!code)
+    return Fail(Error{fmt::format("{} did not end within {} ms", argv.front(), kProbeLimit.count())});
   {
     std::lock_guard lock(mutex_);
-    output_ = probe->errors + probe->output;
+    output_ = log + answer;
   }
-  Enter(SessionState::COMPLETED, probe->exitCode);
+  Enter(SessionState::COMPLETED, code);
 }
 
 int ChildSession::AwaitExit(ChildProcess& child, std::chrono::milliseconds cancelGrace) {
