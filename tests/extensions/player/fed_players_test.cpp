@@ -114,6 +114,30 @@ TEST_P(BytesPlayer, AStopWhileProbingDropsWhatTheProbeHadGathered) {
   EXPECT_EQ(AwaitFrame(player), 0);
 }
 
+TEST_P(BytesPlayer, AKilledFfmpegEndsTheRunAndWhatComesBeforeTheNextStartIsDropped) {
+  const Bytes first = Encoded({.seconds = 8, .sound = false});
+  const Bytes second = Encoded({.sound = false, .filter = "scale=128:64"});
+  auto& player = AddPlayer<FfmpegBytesPlayerCommand>("");
+  player.AudioSources.clear();
+  player.AddInputBytes(first, 0);
+  player.StartFfmpeg();
+  ASSERT_EQ(AwaitFrame(player), 0);
+  KillFfmpeg(player);
+  ASSERT_TRUE(PlayUntil([&] { return !player.IsPlaying(); }));
+  EXPECT_THAT(PipeFiles(), testing::IsEmpty());
+
+  EXPECT_FALSE(player.TryAddInputBytes(first, 0));
+  player.AddInputBytes(first, 0);
+  player.StartFfmpeg();
+  player.AddInputBytes(second, 0);
+  player.EndInput(0);
+  // Had the first clip been kept, the probe would have seen its size.
+  ASSERT_TRUE(StepUntil([&] { return Picture(player) && Picture(player)->size() == Size{128, 64}; }));
+  EXPECT_EQ(AwaitFrame(player), 0);
+  for (int number = 1; number < 60; ++number) ASSERT_EQ(NextFrameOf(player), number);
+  EXPECT_TRUE(PlayUntil([&] { return !player.IsPlaying(); }));
+}
+
 VELMIX_FOR_EACH_FAMILY(BytesPlayer);
 
 }  // namespace

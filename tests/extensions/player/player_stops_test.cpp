@@ -16,12 +16,7 @@ TEST_P(PlayerStops, AKilledFfmpegEndsTheRunAndTheNextStartPlays) {
   auto& player = AddPlayer(NumberedClip{.seconds = 8}.Write(temp / "clip.mp4"));
   player.StartFfmpeg();
   ASSERT_EQ(AwaitFrame(player), 0);
-  auto end = player.WaitForEnd();
-  KillChildren();
-  const RunEnd killed = Await(std::move(end));
-  if (givesCodes()) {
-    EXPECT_FALSE(killed.succeeded());
-  }
+  KillFfmpeg(player);
   ASSERT_TRUE(PlayUntil([&] { return !player.IsPlaying(); }));
   EXPECT_THAT(PipeFiles(), testing::IsEmpty());
 
