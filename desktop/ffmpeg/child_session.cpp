@@ -85,10 +85,11 @@ std::optional<int> ChildSession::AwaitExitWithin(ChildProcess& child, std::chron
   });
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return waited || cancelled_; });
-  const bool stop = !waited;
   const bool skipGrace = skipGrace_;
   lock.unlock();
 
+  // A child that has just exited by itself keeps its own code.
+  const bool stop = !waited && !child.exitCode();
   if (stop) skipGrace ? child.Kill() : child.Stop(cancelGrace);
   waiter.join();
   return stop ? kFfmpegCancelled : child.exitCode();
