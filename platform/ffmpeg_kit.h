@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 // FFmpeg and FFprobe as a service of the device. Command texts are split by `SplitCommandLine`, and hold no
@@ -77,7 +78,9 @@ class FFprobeKit {
   virtual ~FFprobeKit() = default;
 
   /// Returns when the probe has ended or has been given up. The session's output is its log and its answer.
-  virtual std::shared_ptr<FfmpegSession> execute(const std::string& arguments) = 0;
+  /// A request of `stop` ends the probe at once, and the session with `kFfmpegCancelled`.
+  virtual std::shared_ptr<FfmpegSession> execute(const std::string& arguments, std::stop_token stop) = 0;
+  std::shared_ptr<FfmpegSession> execute(const std::string& arguments) { return execute(arguments, {}); }
 };
 
 }  // namespace velmix

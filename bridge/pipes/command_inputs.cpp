@@ -9,12 +9,13 @@ namespace velmix {
 Result<std::string> CommandInputs::BuildAndStart(std::vector<std::string> inputOptions) {
   bytesInputs_ = FfmpegBytesInputs::GetNewInstance(std::move(inputOptions), command_);
   everBuilt_ = true;
-  fed_ = false;
+  building_ = fed_ = false;
   for (Item& item : std::exchange(held_, {})) Pass(std::move(item));
   return bytesInputs_->BuildAndStart();
 }
 
 void CommandInputs::Discard() {
+  if (std::exchange(building_, false) && !command_.IsStartPending()) held_.clear();
   if (bytesInputs_) bytesInputs_->Dispose();
   bytesInputs_.reset();
 }
@@ -23,10 +24,23 @@ const FfmpegBytesInputs* CommandInputs::open() const {
   return bytesInputs_ && !bytesInputs_->IsStop() ? bytesInputs_.get() : nullptr;
 }
 
-bool CommandInputs::holding() const { return !everBuilt_ || command_.IsStartPending(); }
+bool CommandInputs::holding() const { return !everBuilt_ || building_ || command_.IsStartPending(); }
 
 std::size_t CommandInputs::heldCount() const {
   return std::ranges::count_if(held_, [](const Item& item) { return item.buffer.has_value(); });
+}
+
+std::vector<ByteView> CommandInputs::HeldBuffers(int inputNo) const {
+  std::vector<ByteView> buffers;
+  for (const Item& item : held_) {
+    if (item.inputNo == inputNo && item.buffer) buffers.push_back(item.buffer->bytes());
+  }
+  return buffers;
+}
+
+bool CommandInputs::HoldsEnd(int inputNo) const {
+  return std::ranges::any_of(held_,
+                             [&](const Item& item) { return item.inputNo == inputNo && !item.buffer; });
 }
 
 void CommandInputs::HandOver(Item item) {

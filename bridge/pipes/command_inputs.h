@@ -15,6 +15,10 @@ class CommandInputs {
   Result<std::string> BuildAndStart(std::vector<std::string> inputOptions);
   /// For `Clean` and `OnRunEnded`: ends the writers and drops what they had not written.
   void Discard();
+  /// For a `Build` that takes frames: what is handed over until `BuildAndStart` is held for the run that it
+  /// builds. A stop before then drops it, unless another start has been requested.
+  void HoldForBuild() { building_ = true; }
+  bool building() const { return building_; }
 
   void Add(InputBuffer buffer, int inputNo) { HandOver({inputNo, std::move(buffer)}); }
   void End(int inputNo) { HandOver({inputNo, std::nullopt}); }
@@ -25,6 +29,10 @@ class CommandInputs {
   /// What is handed over now is for a run that has not been built.
   bool holding() const;
   std::size_t heldCount() const;
+  /// Those held for one input, oldest first.
+  std::vector<ByteView> HeldBuffers(int inputNo) const;
+  /// The input's end is held.
+  bool HoldsEnd(int inputNo) const;
   /// Nothing has been handed over yet for the run that the next buffer would go to.
   bool unfed() const { return holding() ? held_.empty() : !fed_; }
   /// No buffer waits for a writer of the run under way.
@@ -47,6 +55,7 @@ class CommandInputs {
   std::unique_ptr<FfmpegBytesInputs> bytesInputs_;
   std::vector<Item> held_;
   bool everBuilt_ = false;
+  bool building_ = false;
   bool fed_ = false;
 };
 

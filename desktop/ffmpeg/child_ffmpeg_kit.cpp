@@ -76,10 +76,11 @@ void ChildFfmpegKit::set_force_stop_flag(std::int64_t id) {
   if (const auto session = Find(id)) session->SkipGrace();
 }
 
-std::shared_ptr<FfmpegSession> ChildFfmpegKit::execute(const std::string& arguments) {
+std::shared_ptr<FfmpegSession> ChildFfmpegKit::execute(const std::string& arguments, std::stop_token stop) {
   std::unique_lock lock(mutex_);
   auto session = std::make_shared<ChildSession>(++lastId_);
   lock.unlock();
+  const std::stop_callback cancel(stop, [&session] { session->Cancel(); });
   session->RunFfprobe(Joined({ffprobe_}, SplitCommandLine(arguments)));
   return session;
 }

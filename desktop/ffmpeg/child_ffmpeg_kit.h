@@ -31,7 +31,8 @@ class ChildFfmpegKit final : public FFmpegKit, public FFprobeKit {
   void cancel_operation(std::int64_t id) override;
   void set_force_stop_flag(std::int64_t id) override;
 
-  std::shared_ptr<FfmpegSession> execute(const std::string& arguments) override;
+  using FFprobeKit::execute;
+  std::shared_ptr<FfmpegSession> execute(const std::string& arguments, std::stop_token stop) override;
 
  private:
   using Sessions = std::vector<std::shared_ptr<ChildSession>>;

@@ -42,28 +42,57 @@ void ChildSession::RunFfmpeg(std::span<const std::string> argv, std::chrono::mil
 }
 
 void ChildSession::RunFfprobe(std::span<const std::string> argv) {
-  const auto probe = RunProgram(argv, kProbeLimit);
-  if (!probe) return Fail(probe.error());
+  if (cancelled()) return Enter(SessionState::COMPLETED, kFfmpegCancelled);
+  auto child = ChildProcess::Start(argv, {.output = ChildStreams::kPipe, .errors = ChildStreams::kPipe});
+  if (!child) return Fail(child.error());
+  Enter(SessionState::RUNNING);
+
+  std::string answer, log;
+  std::thread answerReader([&] { answer = ReadToEnd(child->output()); });
+  std::thread logReader([&] { log = ReadToEnd(child->errors()); });
+  // A probe writes no file, so a cancel needs no grace.
+  const auto code = AwaitExitWithin(*child, kProbeLimit, {});
+  if (!code) child->Kill();
+  answerReader.join();
+  logReader.join();
+
+  if (!code)
+    return Fail(Error{fmt::format("{} did not end within {} ms", argv.front(), kProbeLimit.count())});
   {
     std::lock_guard lock(mutex_);
-    output_ = probe->errors + probe->output;
+    output_ = log + answer;
   }
-  Enter(SessionState::COMPLETED, probe->exitCode);
+  Enter(SessionState::COMPLETED, code);
 }
 
 int ChildSession::AwaitExit(ChildProcess& child, std::chrono::milliseconds cancelGrace) {
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return logEnded_ || cancelled_; });
+  }
+  const auto code = AwaitExitWithin(child, kExitLimit, cancelGrace);
+  return code ? *code : child.Kill();
+}
+
+std::optional<int> ChildSession::AwaitExitWithin(ChildProcess& child, std::chrono::milliseconds limit,
+                                                 std::chrono::milliseconds cancelGrace) {
+  bool waited = false;
+  std::thread waiter([&] {
+    child.Wait(limit);
+    std::lock_guard lock(mutex_);
+    waited = true;
+    changed_.notify_all();
+  });
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return logEnded_ || cancelled_; });
-  const bool endsByItself = logEnded_;
+  changed_.wait(lock, [&] { return waited || cancelled_; });
   const bool skipGrace = skipGrace_;
   lock.unlock();
 
-  if (endsByItself) {
-    const auto code = child.Wait(kExitLimit);
-    return code ? *code : child.Kill();
-  }
-  skipGrace ? child.Kill() : child.Stop(cancelGrace);
-  return kFfmpegCancelled;
+  // A child that has just exited by itself keeps its own code.
+  const bool stop = !waited && !child.exitCode();
+  if (stop) skipGrace ? child.Kill() : child.Stop(cancelGrace);
+  waiter.join();
+  return stop ? kFfmpegCancelled : child.exitCode();
 }
 
 bool ChildSession::ReadLog(Pipe& pipe) {

@@ -35,7 +35,12 @@ class ChildSession final : public FfmpegSession {
   /// True if FFmpeg said that it could not finish an output file.
   bool ReadLog(Pipe& pipe);
   void ReadProgress(Pipe& pipe);
+  /// Once the log has ended, a child may take `kExitLimit` to exit.
   int AwaitExit(ChildProcess& child, std::chrono::milliseconds cancelGrace);
+  /// The child's exit code, or `kFfmpegCancelled` once a cancel has stopped it: after `cancelGrace`, unless
+  /// the grace is skipped. None if it still runs after `limit`. Wakes at once for either.
+  std::optional<int> AwaitExitWithin(ChildProcess& child, std::chrono::milliseconds limit,
+                                     std::chrono::milliseconds cancelGrace);
   void AddLine(std::string_view line);
   void Fail(const Error& error);
   void Enter(SessionState state, std::optional<int> returnCode = {});

@@ -128,6 +128,28 @@ TEST_P(BytesCommand, StopsInEveryPhaseOfARun) {
   }
 }
 
+TEST_P(BytesCommand, AKilledFfmpegEndsTheRunWithWhatItHadWritten) {
+  command.InputOptions = {kRawIn};
+  command.OutputOptions = {"-f u8 -flush_packets 1"};
+  const Bytes sent = Noise(1'000'000, 1);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    command.ExecuteFfmpeg();
+    Feed(sent, 0, sent.size(), 0);
+    Bytes received;
+    ASSERT_TRUE(StepUntil([&] {
+      Drain(0, received);
+      return received.size() >= 100'000;
+    }));
+    KillFfmpeg(command);
+    ASSERT_TRUE(StepUntil([&] { return command.IsFinished(); }));
+    EXPECT_THAT(PipeFiles(), testing::IsEmpty());
+    Drain(0, received);
+    ASSERT_LT(received.size(), sent.size());
+    EXPECT_TRUE(std::equal(received.begin(), received.end(), sent.begin()));
+  }
+}
+
 VELMIX_FOR_EACH_FAMILY(BytesCommand);
 
 }  // namespace

@@ -125,9 +125,16 @@ class CaptureBackEnd : public EngineTest, public ExtendedFamily {
 
 TEST_F(CaptureBackEnd, RepeatsTheLatestFrameAtTheSourcesRateAndNoFaster) {
   const SystemClock realTime;
-  ASSERT_TRUE(StepUntil([&] { return wires[0].size() >= 10 * sizeof(Rgba); }));  // of one captured frame
-  const auto frames = static_cast<double>(wires[0].size() / sizeof(Rgba));
-  EXPECT_LE(frames, 1 + realTime.Now() * 50);
+  const auto frames = [&] { return static_cast<double>(wires[0].size() / sizeof(Rgba)); };  // of 1 x 1
+  ASSERT_TRUE(StepUntil([&] { return frames() >= 10; }));
+  const double tenth = realTime.Now();
+  ASSERT_TRUE(StepUntil([&] { return frames() >= 110; }));
+  const double written = frames();
+  const double now = realTime.Now();
+  // The writer began after the clock did, and writes its frame k no earlier than k / 50 s after that.
+  EXPECT_LE(written, 1 + now * 50);
+  // A hundred frames take two seconds, and a writer that fell behind makes up for it.
+  EXPECT_LT(now - tenth, 2 + 1);
 }
 
 TEST_F(CaptureBackEnd, AStalledPipeHoldsUpNeitherTheAudioThreadNorTheStop) {

@@ -37,9 +37,10 @@ class TextPipe final : public Pipe {
 Task<Result<>> FfmpegPlayerImpAndroidBase::OpenFfprobeReaderCoroutine(std::string inputPathAll) {
   auto copying = BuildBeginOptionsCoroutine(inputPathAll);
   co_await copying;
+  probeStop_ = std::stop_source();
   auto probing = PlayerCommand.engine().InBackground(
-      [&kit = kit_, arguments = ProbeArguments(ReadablePath(inputPathAll))] {
-        return kit.execute(arguments);
+      [&kit = kit_, arguments = ProbeArguments(ReadablePath(inputPathAll)), stop = probeStop_.get_token()] {
+        return kit.execute(arguments, stop);
       });
   const std::shared_ptr<FfmpegSession> session = co_await probing;
   if (session->getState() == SessionState::FAILED) co_return Error{std::string(Trim(session->getOutput()))};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stop_token>
+
 #include "bridge/extensions/player/frame_uploader.h"
 #include "bridge/extensions/player/player_back_end.h"
 
@@ -24,13 +26,19 @@ class FfmpegPlayerImpAndroidBase : public FfmpegPlayerImpBase {
  private:
   Task<Result<>> OpenFfprobeReaderCoroutine(std::string inputPathAll) override;
   Result<Pipe*> OpenFfprobeReader(const std::string& /*inputPathAll*/) override { return reader_.get(); }
-  void CloseFfprobeReader() override { reader_.reset(); }
+  /// Also ends a probe that is under way, which would otherwise hold a background worker until its limit.
+  void CloseFfprobeReader() override {
+    probeStop_.request_stop();
+    reader_.reset();
+  }
 
   bool IsPackaged(const std::string& path) const;
   /// The path, or that of its copy.
   std::string ReadablePath(const std::string& path) const;
 
   FFprobeKit& kit_;
+  /// Of the latest probe.
+  std::stop_source probeStop_;
   std::unique_ptr<Pipe> reader_;
   FrameUploader uploader_;
 };

@@ -13,36 +13,27 @@ class FfmpegBytesPlayerCommand final : public FfmpegPlayerCommand, public Ffmpeg
   using FfmpegPlayerCommand::FfmpegPlayerCommand;
 
   /// Buffers keep their order. Those handed over before the run has been built wait for it.
-  void AddInputBytes(Bytes bytes, int inputNo) override { HandOver({inputNo, std::move(bytes)}); }
+  void AddInputBytes(Bytes bytes, int inputNo) override { bytesInputs_.Add(std::move(bytes), inputNo); }
   /// Refuses the buffer unless the probe or the run can take it now.
   bool TryAddInputBytes(Bytes bytes, int inputNo);
-  void EndInput(int inputNo) override { HandOver({inputNo, std::nullopt}); }
+  void EndInput(int inputNo) override { bytesInputs_.End(inputNo); }
   bool InputBytesIsEmpty() const override { return bytesInputs_.IsEmpty(); }
 
   /// For each input, the options that stand before it.
   std::vector<std::string> InputByteOptions = {""};
 
  private:
-  struct Item {
-    int inputNo;
-    /// None ends the input.
-    std::optional<Bytes> bytes;
-  };
-
   Task<Result<>> allCoroutine() override;
   void Clean() override;
   void OnRunEnded() override;
 
-  void HandOver(Item item);
-  void Pass(Item item);
-  /// Whether each input has a waiting item that is a buffer, or one that is its end.
+  /// Whether each input has a buffer held for the probe, or its end.
   bool EachInputHas(bool buffer) const;
   Task<Result<>> ProbeUntilPicture();
   Task<Result<>> ProbeGathered(int inputNo, ProbedMedia& media);
 
+  /// Holds what comes for the probe until the run's inputs take it.
   CommandInputs bytesInputs_{*this};
-  std::vector<Item> tempBytes_;
-  bool gathering_ = false;
   std::string probeFile_;
 };
 

@@ -6,6 +6,7 @@
 #include "bridge/texture_writer_command.h"
 #include "desktop/ffmpeg/child_ffmpeg_kit.h"
 #include "engine/base/strings.h"
+#include "engine/io/files.h"
 #include "platform/child_process.h"
 #include "tests/bridge/support/test_system.h"
 #include "tests/support/engine_test.h"
@@ -139,6 +140,20 @@ TEST_F(Kit, KillsARunThatIgnoresItsCancelOrHasNothingToClose) {
     kit->cancel_operation(session->getSessionId());
     EXPECT_EQ(CodeOf(*session), 255);
     EXPECT_EQ(ChildCount(), 0);
+  }
+}
+
+TEST_F(Kit, ACancelStillCountsOnceTheLogHasClosed) {
+  for (const bool force : {false, true}) {
+    UseScript("echo ready >&2; exec 2>&-; touch closed; await never", 10ms);
+    const auto session = kit->executeAsync("", {});
+    ASSERT_TRUE(StepUntil([&] { return FileExists(temp / "closed"); }));
+    if (force) kit->set_force_stop_flag(session->getSessionId());
+    kit->cancel_operation(session->getSessionId());
+    // Not 137, from a kill when the child has not exited 30 s after its log closed.
+    EXPECT_EQ(CodeOf(*session), 255);
+    EXPECT_EQ(ChildCount(), 0);
+    RemoveFile(temp / "closed");
   }
 }
 

@@ -19,6 +19,15 @@ RunEnd FamilyTest::Execute(FfmpegCommand& command) {
   return Await(command.WaitForEnd());
 }
 
+void FamilyTest::KillFfmpeg(FfmpegCommand& command) {
+  auto end = command.WaitForEnd();
+  KillChildren();
+  const RunEnd killed = Await(std::move(end));
+  if (givesCodes()) {
+    EXPECT_FALSE(killed.succeeded());
+  }
+}
+
 std::vector<std::string> FamilyTest::PipeFiles() const {
   std::vector<std::string> names;
   for (const std::string& folder : {folders().appPrivate, folders().temporaryCache}) {

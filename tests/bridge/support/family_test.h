@@ -35,6 +35,9 @@ class FamilyTest : public EngineTest, public testing::WithParamInterface<FamilyU
   RunEnd Await(Future<RunEnd> end);
   /// Requests a run, and steps until it has ended by itself.
   RunEnd Execute(FfmpegCommand& command);
+  /// Kills the FFmpeg that runs, as a user's `kill -9` would, and steps until the run has ended. Expects a
+  /// failure where the family tells one.
+  void KillFfmpeg(FfmpegCommand& command);
 
   /// The names of the pipe files that exist.
   std::vector<std::string> PipeFiles() const;

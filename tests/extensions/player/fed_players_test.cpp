@@ -92,6 +92,52 @@ TEST_P(BytesPlayer, GivesUpBytesWithoutAPictureWhenStoppedOrEnded) {
   }
 }
 
+TEST_P(BytesPlayer, AStopWhileProbingDropsWhatTheProbeHadGathered) {
+  const Bytes first = Encoded({.sound = false}), second = Encoded({.sound = false, .filter = "scale=128:64"});
+  const Bytes sound = Encoded({.picture = false});
+  auto& player = AddPlayer<FfmpegBytesPlayerCommand>("");
+  player.InputByteOptions = {"", ""};
+  player.StartFfmpeg();
+  Step(2);
+  player.AddInputBytes(first, 0);  // the probe waits for the other input
+  Step(2);
+  player.StopFfmpeg();
+  ASSERT_TRUE(StepUntil([&] { return player.IsFinished(); }));
+
+  player.StartFfmpeg();
+  for (const int input : {0, 1}) {
+    player.AddInputBytes(input == 0 ? second : sound, input);
+    player.EndInput(input);
+  }
+  // Had the first clip been kept, the probe would have seen its size.
+  ASSERT_TRUE(StepUntil([&] { return Picture(player) && Picture(player)->size() == Size{128, 64}; }));
+  EXPECT_EQ(AwaitFrame(player), 0);
+}
+
+TEST_P(BytesPlayer, AKilledFfmpegEndsTheRunAndWhatComesBeforeTheNextStartIsDropped) {
+  const Bytes first = Encoded({.seconds = 8, .sound = false});
+  const Bytes second = Encoded({.sound = false, .filter = "scale=128:64"});
+  auto& player = AddPlayer<FfmpegBytesPlayerCommand>("");
+  player.AudioSources.clear();
+  player.AddInputBytes(first, 0);
+  player.StartFfmpeg();
+  ASSERT_EQ(AwaitFrame(player), 0);
+  KillFfmpeg(player);
+  ASSERT_TRUE(PlayUntil([&] { return !player.IsPlaying(); }));
+  EXPECT_THAT(PipeFiles(), testing::IsEmpty());
+
+  EXPECT_FALSE(player.TryAddInputBytes(first, 0));
+  player.AddInputBytes(first, 0);
+  player.StartFfmpeg();
+  player.AddInputBytes(second, 0);
+  player.EndInput(0);
+  // Had the first clip been kept, the probe would have seen its size.
+  ASSERT_TRUE(StepUntil([&] { return Picture(player) && Picture(player)->size() == Size{128, 64}; }));
+  EXPECT_EQ(AwaitFrame(player), 0);
+  for (int number = 1; number < 60; ++number) ASSERT_EQ(NextFrameOf(player), number);
+  EXPECT_TRUE(PlayUntil([&] { return !player.IsPlaying(); }));
+}
+
 VELMIX_FOR_EACH_FAMILY(BytesPlayer);
 
 }  // namespace

@@ -23,18 +23,19 @@ TEST_P(ScreenCapture, RecordsWhatIsSeenAndHeardUntilItIsStopped) {
   capture.CaptureOptions = kLossless + Quoted(clip);
   capture.GetProgressOnScript = true;
 
-  const double begun = realTime.Now();
   capture.StartFfmpeg();
+  ASSERT_TRUE(StepUntil([&] { return capture.IsAlreadyStart(); }));
+  const double started = realTime.Now();
   ASSERT_TRUE(StepUntil([&] { return capture.CurrentTime().count() >= 1; }));
   capture.StopFfmpeg();
   Await(capture.WaitForEnd());
-  const double elapsed = realTime.Now() - begun;
+  const double ran = realTime.Now() - started;
 
-  EXPECT_EQ(ProbeNumber(clip, "stream=r_frame_rate", "v"), 30);
-  for (const char* stream : {"v", "a"}) {
-    EXPECT_THAT(ProbeNumber(clip, "stream=duration", stream),
-                testing::AllOf(testing::Gt(0.5), testing::Lt(elapsed)));
-  }
+  // Picture and sound come in real time from the moment that FFmpeg reads them, soon after its start.
+  const double seconds = ProbeNumber(clip, "stream=nb_frames", "v") / 30;
+  EXPECT_THAT(seconds, testing::AllOf(testing::Gt(ran - 1), testing::Le(ran + 1.0 / 30)));
+  EXPECT_NEAR(ProbeNumber(clip, "stream=duration", "v"), seconds, 0.001);
+  EXPECT_NEAR(ProbeNumber(clip, "stream=duration", "a"), seconds, 0.25);
   ExpectTwoColours(DecodeFrames(clip).back(), {240, 480});
   EXPECT_NEAR(PitchOf(clip), 440, 10);
 }
