@@ -32,7 +32,7 @@ Result<> WriteJpeg(const std::string& path, const Bitmap& picture, const ImageCo
 /// Returns what the row keeps: the whole cover only if it could not be cached. It is one job, so that the
 /// large pictures of a long list never wait in a queue.
 Result<Bitmap> CacheCover(ByteView file, const std::string& path, const ImageCodec& codec) {
-  auto cover = codec.Decode(file, kLargestThumbnail);
+  auto cover = DecodeIf(codec, file, FitsPlace(kLargestThumbnail), kLargestThumbnail);
   if (!cover || path.empty()) return cover;
   const auto written = WriteJpeg(path, *cover, codec);
   if (written) return codec.Decode(file, kRowCover);
@@ -60,9 +60,15 @@ Task<bool> contentJson::UseCachedThumbnail() {
     RemoveFile(thumbUrl);  // the next build fetches it
     co_return true;
   }
-  const auto cached = co_await web().GetTexture("file://" + thumbUrl, kRowCover);
-  if (cached) thumb->Show(*cached);
-  co_return static_cast<bool>(cached);
+  // The cache holds the panel's cover, but an older version kept the cover as it came.
+  const SizeCheck fits = FitsPlace(kLargestThumbnail);
+  const auto cached = co_await web().GetTexture("file://" + thumbUrl, kRowCover, fits);
+  if (!cached) {
+    Log(cached.error());  // and it is fetched again
+    co_return false;
+  }
+  thumb->Show(*cached);
+  co_return true;
 }
 
 Routine contentJson::DownloadThumbnail(std::string link) {

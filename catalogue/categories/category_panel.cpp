@@ -23,7 +23,8 @@ void CategoryPanel::Open(const Content& content) {
 
 Routine CategoryPanel::Sharpen(std::string url) {
   const TexturePtr small = picture->texture;
-  const auto large = co_await web().GetTexture(url, kLargestThumbnail);
+  const SizeCheck fits = FitsPlace(kLargestThumbnail);
+  const auto large = co_await web().GetTexture(url, kLargestThumbnail, fits);
   if (!large || picture->texture != small) co_return;
   picture->Show(*large);
   original->Show(*large);

@@ -8,8 +8,9 @@
 
 #include "engine/color/rgb.h"
 
-// The grammar of a ".cube" file: blank lines, comments, "TITLE" and "DOMAIN_" lines, which are skipped; a
-// "LUT_3D_SIZE" line; and rows of three numbers with one white-space character between them.
+// The grammar of a ".cube" file: blank lines, comments and "TITLE" lines, which are skipped; "DOMAIN_MIN",
+// "DOMAIN_MAX" and "LUT_3D_INPUT_RANGE" lines, which must give the domain 0 to 1; a "LUT_3D_SIZE" line; and
+// rows of three numbers with one white-space character between them.
 
 namespace velmix {
 

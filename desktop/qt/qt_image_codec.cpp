@@ -20,6 +20,22 @@ bool IsPictureFormat(const QByteArray& format) {
   return std::ranges::any_of(kFormats, [&](const char* known) { return format == known; });
 }
 
+/// Reads from the bytes in place, without a copy.
+class BytesReader {
+ public:
+  explicit BytesReader(ByteView file)
+      : bytes_(QByteArray::fromRawData(AsText(file).data(), std::ssize(file))), buffer_(&bytes_) {
+    buffer_.open(QIODevice::ReadOnly);
+  }
+
+  QImageReader& reader() { return reader_; }
+
+ private:
+  QByteArray bytes_;
+  QBuffer buffer_;
+  QImageReader reader_{&buffer_};
+};
+
 }  // namespace
 
 QtImageCodec::QtImageCodec() {
@@ -28,10 +44,8 @@ QtImageCodec::QtImageCodec() {
 }
 
 Result<Bitmap> QtImageCodec::Decode(ByteView file, int maxSide) const {
-  QByteArray bytes = QByteArray::fromRawData(AsText(file).data(), std::ssize(file));
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  BytesReader bytes(file);
+  QImageReader& reader = bytes.reader();
   reader.setAutoTransform(true);
   if (!IsPictureFormat(reader.format())) return Error{"The file is not a picture"};
   if (IsCutOff(file)) return Error{"The picture is cut off"};
@@ -55,6 +69,17 @@ Result<Bitmap> QtImageCodec::Decode(ByteView file, int maxSide) const {
     std::copy_n(reinterpret_cast<const Rgba*>(image.constScanLine(y)), picture.width(), picture.row(y));
   }
   return picture;
+}
+
+Result<Size> QtImageCodec::ReadSize(ByteView file) const {
+  BytesReader bytes(file);
+  QImageReader& reader = bytes.reader();
+  if (!IsPictureFormat(reader.format())) return Error{"The file is not a picture"};
+  const QSize size = reader.size();
+  if (size.isEmpty()) return Error{"The picture is damaged or cut off"};
+  if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+    return Size{size.height(), size.width()};
+  return Size{size.width(), size.height()};
 }
 
 Result<Bytes> QtImageCodec::EncodePng(const Bitmap& picture) const { return WritePng(picture); }

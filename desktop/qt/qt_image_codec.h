@@ -11,6 +11,7 @@ class QtImageCodec final : public ImageCodec {
   QtImageCodec();
 
   Result<Bitmap> Decode(ByteView file, int maxSide = 0) const override;
+  Result<Size> ReadSize(ByteView file) const override;
   Result<Bytes> EncodePng(const Bitmap& picture) const override;
   /// Alpha is left out.
   Result<Bytes> EncodeJpeg(const Bitmap& picture, int quality = kDefaultJpegQuality) const override;

@@ -24,13 +24,13 @@ Future<Result<Bytes>> Web::Send(WebRequest request) {
   return future;
 }
 
-Task<Result<TexturePtr>> Web::GetTexture(std::string url, int maxSide) {
+Task<Result<TexturePtr>> Web::GetTexture(std::string url, int maxSide, SizeCheck check) {
   auto file = co_await Get(url);
   if (!file) co_return file.error();
 
-  auto decoding = engine_.InBackground([&codec = engine_.imageCodec(), bytes = std::move(*file), maxSide] {
-    return codec.Decode(bytes, maxSide);
-  });
+  auto decoding =
+      engine_.InBackground([&codec = engine_.imageCodec(), bytes = std::move(*file), maxSide,
+                            check = std::move(check)] { return DecodeIf(codec, bytes, check, maxSide); });
   auto picture = co_await decoding;
   if (!picture) co_return Error{url + ": " + picture.error().message};
 

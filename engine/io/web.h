@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/image/image_codec.h"
 #include "engine/image/texture.h"
 #include "engine/io/web_transport.h"
 #include "engine/scene/routine.h"
@@ -22,8 +23,8 @@ class Web {
   Future<Result<Bytes>> Send(WebRequest request);
 
   /// The texture is named after the address's last segment, without its extension. With `maxSide` above 0 a
-  /// larger picture is scaled down to it.
-  Task<Result<TexturePtr>> GetTexture(std::string url, int maxSide = 0);
+  /// larger picture is scaled down to it. A picture whose size `check` refuses is not decoded.
+  Task<Result<TexturePtr>> GetTexture(std::string url, int maxSide = 0, SizeCheck check = {});
 
  private:
   Engine& engine_;

@@ -45,14 +45,14 @@ class Repeating final : public std::streambuf {
 
 TEST(CubeParser, AcceptsTheFormsThatPublishedFilesHave) {
   const std::string texts[] = {
-      ReplaceAll(kIdentity, "\n", "\r\n"),
-      ReplaceAll(kIdentity, "\n", "\r"),
+      ReplaceAll(kIdentity, "\n", "\r\n"), ReplaceAll(kIdentity, "\n", "\r"),
       "# made by hand\r\n\nTITLE Soft light\rDOMAIN_MIN 0 0 0\nLUT_3D_SIZE\t2 # points\n" + kRows,
-      "\xEF\xBB\xBF" + kIdentity,
-      Utf16(kIdentity, true),
-      Utf16(kIdentity, false),
-      kRows + "LUT_3D_SIZE 2",
-      "LUT_3D_SIZE 2\n  -0.25\t+1E-5 .0# black\n" + ReplaceAll(kSevenRows, "1", "1.5e+0")};
+      "\xEF\xBB\xBF" + kIdentity, Utf16(kIdentity, true), Utf16(kIdentity, false), kRows + "LUT_3D_SIZE 2",
+      "LUT_3D_SIZE 2\n  -0.25\t+1E-5 .0# black\n" + ReplaceAll(kSevenRows, "1", "1.5e+0"),
+      // A domain of 0 to 1, said in each of the ways that tools write it.
+      "DOMAIN_MIN 0 0 0\nDOMAIN_MAX 1 1 1\n" + kIdentity,
+      kIdentity + "DOMAIN_MAX  1.0\t1.000 1e0 # last\nDOMAIN_MIN -0 0.0 0E5",
+      "LUT_3D_INPUT_RANGE 0 1\n" + kIdentity, "LUT_3D_SIZE 2\nLUT_3D_INPUT_RANGE 0.0 1.0\n" + kRows};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     ASSERT_TRUE(std::holds_alternative<CubeTable>(Parse(text)));
@@ -65,16 +65,48 @@ TEST(CubeParser, RefusesWithTheLineThatIsAtFault) {
     std::string text, warning, reason;
   };
   const std::string head = "# a comment\r\n\r\nLUT_3D_SIZE 2\n0 0 0\r";
-  std::vector<Case> cases = {{"", "Premature end of file", "line 1: the file ends without"},
-                             {kRows, "Premature end of file", "line 8: the file ends without"},
-                             {head, "Premature end of file", "line 4: the table has 1 rows"},
-                             {head + kRows, "Premature end of file", "line 12: the table has 9 rows"},
-                             {"LUT_1D_SIZE 2\n", "Invalid data on line 0", "line 1: only 3D"}};
-  for (const char* line :
-       {"0 0 0 # black", "0  0 0", "0 0", "0 0 0 0", "0,5 0 0", "nan 0 0", "0 inf 0", "0 0 1e39", "title x",
-        "LUT_3D_INPUT_RANGE 0 1", "LUT_3D_SIZE 1", "LUT_3D_SIZE 145", "LUT_3D_SIZE -2", "LUT_3D_SIZE 2.0",
-        "LUT_3D_SIZE 4294967298"}) {
-    cases.push_back({head + line + "\n" + kSevenRows, "Invalid data on line 4", "line 5: "});
+  std::vector<Case> cases = {
+      {"", "Premature end of file", "line 1: the file ends without a LUT_3D_SIZE line"},
+      {kRows, "Premature end of file", "line 8: the file ends without a LUT_3D_SIZE line"},
+      {head, "Premature end of file", "line 4: the table has 1 rows where its size asks for 8"},
+      {head + kRows, "Premature end of file", "line 12: the table has 9 rows where its size asks for 8"},
+      {"LUT_1D_SIZE 2\n", "Invalid data on line 0", "line 1: only 3D tables can be used, and this one is 1D"},
+      // As a colour library's tests have it.
+      {"TITLE \"Domain\"\nDOMAIN_MIN -0.1 -0.1 -0.1\nDOMAIN_MAX 1.5 2 3\n" + kIdentity,
+       "Invalid data on line 1",
+       "line 2: the domain starts at -0.1 -0.1 -0.1, and only a domain of 0 to 1 can be used"}};
+
+  const std::pair<const char*, std::string> faults[] = {
+      {"0 0 0 # black", "found a blank after the last number"},
+      {"0  0 0", "found more than one blank between two numbers"},
+      {"0 0", "expected three numbers, and found 2"},
+      {"0 0 0 0", "expected three numbers, and found 4"},
+      {"0,5 0 0", R"(found "0,5" where a number belongs)"},
+      {"nan 0 0", R"(found "nan" where a number belongs)"},
+      {"0 inf 0", R"(found "inf" where a number belongs)"},
+      {"0 0 1e39", R"(found "1e39", which is too large a number)"},
+      {"title x", R"(found "title" where a number belongs)"},
+      {"\x89PNG\x1A 0 0", R"(found "?PNG?" where a number belongs)"},
+      {"LUT_3D_SIZE 1", R"(the size must be a whole number from 2 to 144, and it is "1")"},
+      {"LUT_3D_SIZE 145", R"(the size must be a whole number from 2 to 144, and it is "145")"},
+      {"LUT_3D_SIZE -2", R"(the size must be a whole number from 2 to 144, and it is "-2")"},
+      {"LUT_3D_SIZE 2.0", R"(the size must be a whole number from 2 to 144, and it is "2.0")"},
+      {"LUT_3D_SIZE 4294967298", R"(the size must be a whole number from 2 to 144, and it is "4294967298")"},
+      {"DOMAIN_MAX 1.5 2 3", "the domain ends at 1.5 2 3, and only a domain of 0 to 1 can be used"},
+      {"DOMAIN_MAX 1 1 1.01", "the domain ends at 1 1 1.01, and only a domain of 0 to 1 can be used"},
+      {"DOMAIN_MIN 0 0", R"(DOMAIN_MIN takes three numbers, and found "0 0")"},
+      {"DOMAIN_MAX 1 1 1 1", R"(DOMAIN_MAX takes three numbers, and found "1 1 1 1")"},
+      {"DOMAIN_MAX one 1 1", R"(DOMAIN_MAX takes three numbers, and found "one 1 1")"},
+      {"DOMAIN_SIZE 2", R"(found "DOMAIN_SIZE", where only DOMAIN_MIN and DOMAIN_MAX are known)"},
+      {"LUT_3D_INPUT_RANGE -0.1 1.5",
+       "the input range is -0.1 to 1.5, and only a domain of 0 to 1 can be used"},
+      {"LUT_3D_INPUT_RANGE 0 1023", "the input range is 0 to 1023, and only a domain of 0 to 1 can be used"},
+      {"LUT_3D_INPUT_RANGE 0 1 1", R"(LUT_3D_INPUT_RANGE takes two numbers, and found "0 1 1")"},
+      {"LUT_1D_INPUT_RANGE 0 1",
+       R"("LUT_1D_INPUT_RANGE" belongs to a 1D table, and only a 3D table without one can be used)"},
+      {"LUT_1D_SIZE 2", "only 3D tables can be used, and this one has a 1D table too"}};
+  for (const auto& [line, reason] : faults) {
+    cases.push_back({head + line + "\n" + kSevenRows, "Invalid data on line 4", "line 5: " + reason});
   }
   for (const Case& given : cases) {
     SCOPED_TRACE(given.text);
@@ -82,7 +114,7 @@ TEST(CubeParser, RefusesWithTheLineThatIsAtFault) {
     const auto* refusal = std::get_if<CubeRefusal>(&parsed);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->warning, given.warning);
-    EXPECT_THAT(refusal->reason, testing::StartsWith(given.reason));
+    EXPECT_EQ(refusal->reason, given.reason);
   }
 }
 

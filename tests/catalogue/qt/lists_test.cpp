@@ -1,5 +1,11 @@
+#include <zlib.h>
+
+#include <array>
+#include <mutex>
+
 #include "catalogue/categories/category_panel.h"
 #include "catalogue/formats/links.h"
+#include "catalogue/looks/downloads.h"
 #include "common/globals.h"
 #include "common/preference_keys.h"
 #include "engine/color/lut_strip.h"
@@ -12,10 +18,90 @@
 namespace velmix {
 namespace {
 
+/// A PNG of one colour, made row by row, so that a huge one takes no memory. 11000 pixels square make 350 KB.
+std::string FlatPng(Size size, std::uint8_t red = 0) {
+  std::string png = "\x89PNG\r\n\x1A\n";
+  const auto add32 = [&png](std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(value >> shift);
+  };
+  const auto addChunk = [&](const std::string& typeAndData) {
+    add32(typeAndData.size() - 4);
+    png += typeAndData;
+    add32(crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()), typeAndData.size()));
+  };
+  std::string header = "IHDR";
+  for (const int side : {size.width, size.height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>(side >> shift);
+  }
+  addChunk(header + std::string{8, 2, 0, 0, 0});  // 8 bits, RGB
+
+  std::string row(1 + 3 * static_cast<std::size_t>(size.width), '\0');  // each row begins with its filter
+  for (std::size_t x = 1; x < row.size(); x += 3) row[x] = static_cast<char>(red);
+  std::string data = "IDAT";
+  z_stream stream{};
+  deflateInit(&stream, Z_DEFAULT_COMPRESSION);
+  const auto compress = [&](int flush) {
+    std::array<char, 1 << 16> out;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(out.data());
+      stream.avail_out = out.size();
+      deflate(&stream, flush);
+      data.append(out.data(), out.size() - stream.avail_out);
+    } while (stream.avail_out == 0);
+  };
+  for (int y = 0; y < size.height; ++y) {
+    stream.next_in = reinterpret_cast<Bytef*>(row.data());
+    stream.avail_in = row.size();
+    compress(Z_NO_FLUSH);
+  }
+  compress(Z_FINISH);
+  deflateEnd(&stream);
+  addChunk(data);
+  addChunk("IEND");
+  return png;
+}
+
+/// 11000 pixels square: it would take 484 MB decoded.
+const std::string& HugePng() {
+  static const std::string png = FlatPng({11000, 11000});
+  return png;
+}
+
+/// The app's codec, noting the size of every picture that it is asked to decode, as the header gives it.
+class DecodingRecord final : public ImageCodec {
+ public:
+  explicit DecodingRecord(const ImageCodec& codec) : codec_(codec) {}
+
+  Result<Bitmap> Decode(ByteView file, int maxSide = 0) const override {
+    if (const auto size = codec_.ReadSize(file)) {
+      const std::scoped_lock lock(mutex_);
+      sizes_.push_back(fmt::format("{}x{}", size->width, size->height));
+    }
+    return codec_.Decode(file, maxSide);
+  }
+  Result<Size> ReadSize(ByteView file) const override { return codec_.ReadSize(file); }
+  Result<Bytes> EncodePng(const Bitmap& picture) const override { return codec_.EncodePng(picture); }
+  Result<Bytes> EncodeJpeg(const Bitmap& picture, int quality = kDefaultJpegQuality) const override {
+    return codec_.EncodeJpeg(picture, quality);
+  }
+
+  /// As "WIDTHxHEIGHT".
+  std::vector<std::string> sizes() const {
+    const std::scoped_lock lock(mutex_);
+    return sizes_;
+  }
+
+ private:
+  const ImageCodec& codec_;
+  mutable std::mutex mutex_;
+  mutable std::vector<std::string> sizes_;
+};
+
 /// A server with the templates 1 to 9. Look N is a strip whose every pixel has the red N.
 class Lists : public QtEngineTest {
  protected:
   Lists() {
+    host.imageCodec = &decoding;
     for (std::uint8_t id = 1; id <= 9; ++id) {
       server.Route(fmt::format("/looks/{}.png", id), {.body = Png({4, 2}, id)});
       server.Route(fmt::format("/thumbs/Look-{}.png", id), {.body = Png({6, 4})});
@@ -78,6 +164,7 @@ class Lists : public QtEngineTest {
 
   ScriptedServer server;
   const CatalogueSettings settings = server.settings();
+  DecodingRecord decoding{codec};
 };
 
 TEST_F(Lists, ABadAnswerEndsTheBuildWithNothingLoaded) {
@@ -197,6 +284,76 @@ TEST_F(Lists, AnItemCanBeTappedOnlyWithARealLook) {
     usable.push_back(item->object().Get<Button>()->interactable);
   }
   EXPECT_THAT(usable, testing::ElementsAre(testing::_, true, false, false, false, true));
+}
+
+TEST_F(Lists, OnlyAStripIsDecodedAsALookAndTheOtherItemsGoOn) {
+  const std::string& huge = HugePng();
+  server.Route("/looks/2.png", {.body = huge});
+  server.Route("/looks/3.png", {.body = FlatPng({145 * 145, 145})});
+  server.Route("/looks/4.png", {.body = FlatPng({144 * 144, 144}, 4)});
+  server.Route("/looks/5.png", {.body = Png({5, 2})});
+  server.Route("/thumbs/Look-6.png", {.body = huge});
+  std::vector<bool> usable;
+  const auto items = LoadStrip(TemplatesJson(1, 6), 6);
+  for (const PackSub* item : items) usable.push_back(item->object().Get<Button>()->interactable);
+
+  EXPECT_THAT(usable, testing::ElementsAre(testing::_, true, false, false, true, false, true));
+  EXPECT_EQ(items[4]->myTex->bitmap()->at(20735, 143).r, 4);
+  EXPECT_FALSE(items[6]->thumbTemp->texture);
+  EXPECT_THAT(decoding.sizes(),
+              testing::UnorderedElementsAre("6x4", "6x4", "6x4", "6x4", "6x4", "4x2", "20736x144", "4x2"));
+  EXPECT_TRUE(log.Has("/looks/2.png: 11000 by 11000 pixels is not a look"));
+  EXPECT_TRUE(log.Has("/looks/3.png: 21025 by 145 pixels is not a look"));
+  EXPECT_TRUE(log.Has("/looks/5.png: 5 by 2 pixels is not a look"));
+  EXPECT_TRUE(log.Has("/thumbs/Look-6.png: 11000 by 11000 pixels is too large"));
+}
+
+TEST_F(Lists, TheCarouselAndTheShowcaseDecodeNoHugePicture) {
+  const std::string& huge = HugePng();
+  server.Route("/looks/2.png", {.body = huge});
+  server.Route("/looks/9.png", {.body = huge});
+  server.Route("/thumbs/Look-7.png", {.body = huge});
+  Serve(R"({"ID":70,"IsActive":1,"ListTemplate":)" + TemplatesJson(1, 4) +
+        R"(},{"ID":71,"IsActive":1,"NeedBuy":1,"ListTemplate":)" + TemplatesJson(7, 9) + "}");
+  engine().preferences().SetInt(preference::kHotTrend, 70);
+
+  const getCategory& trending = RunTrending();
+  EXPECT_THAT(LooksOf(*trending.carolContent), testing::ElementsAre(1, 0, 3, 4));
+  EXPECT_THAT(LooksOf(*trending.showcase), testing::ElementsAre(7, 8, 0, 0));
+  EXPECT_FALSE(trending.showcase->slots[0]->texture);
+  EXPECT_TRUE(trending.carolContent->button->interactable && trending.showcase->button->interactable);
+  EXPECT_THAT(decoding.sizes(), testing::Each(testing::Eq("4x2")));
+  for (const char* link : {"/looks/2.png", "/looks/9.png", "/thumbs/Look-7.png"}) EXPECT_TRUE(log.Has(link));
+}
+
+TEST_F(Lists, ACoverIsDecodedOnlyAsLargeAsItsPlaceCanShow) {
+  Serve(R"({"IsActive":1,"Name":"Huge","LinkThumbnail":"/covers/huge.png"},)"
+        R"({"IsActive":1,"Name":"Warm","LinkThumbnail":"/covers/warm.png"},)"
+        R"({"IsActive":1,"Name":"Old","LinkThumbnail":"/covers/old.png"})");
+  const std::string& huge = HugePng();
+  server.Route("/covers/huge.png", {.body = huge});
+  server.Route("/covers/warm.png", {.body = Png({2000, 1000})});
+  server.Route("/covers/old.png", {.body = Png({6, 4})});
+  // As an older version cached it: the cover as it came.
+  const std::string oldCache = folders().appData + "/old.png";
+  ASSERT_TRUE(WriteFile(oldCache, AsBytes(huge)));
+
+  const getCategory& list = AddPlainCategoryList(scene(), settings);
+  ASSERT_TRUE(StepUntil([&] { return list.loaded; }));
+  const auto covers = list.object().GetAllInChildren<contentJson>();
+  ASSERT_EQ(covers.size(), 3);
+  ASSERT_TRUE(StepUntil([&] { return covers[1]->thumb->texture && covers[2]->thumb->texture; }));
+  ASSERT_TRUE(StepUntil([&] { return log.Has("/covers/huge.png: 11000 by 11000 pixels is too large"); }));
+  EXPECT_FALSE(covers[0]->thumb->texture);
+  EXPECT_EQ(covers[0]->desName->text, "Huge");
+  EXPECT_FALSE(FileExists(folders().appData + "/huge.png"));
+  EXPECT_EQ(covers[2]->thumb->texture->size(), (Size{6, 4}));
+  EXPECT_EQ(server.RequestCount("/covers/old.png"), 1);
+  EXPECT_TRUE(log.Has(oldCache));
+  // The cached cover is at most the panel's, and the row keeps less.
+  EXPECT_EQ(covers[1]->thumb->texture->size(), (Size{320, 160}));
+  EXPECT_EQ(codec.ReadSize(*ReadFile(folders().appData + "/warm.png"))->width, kLargestThumbnail);
+  EXPECT_THAT(decoding.sizes(), testing::Not(testing::Contains("11000x11000")));
 }
 
 TEST_F(Lists, OnlyTheOwnLookIsReadFromTheDisk) {

@@ -127,6 +127,22 @@ TEST_F(ImageCoding, RefusesAGigapixelByItsHeader) {
   EXPECT_THAT(codec.Decode(jpeg, 100).error().message, HasSubstr("too large: 32520 by 32520"));
 }
 
+TEST_F(ImageCoding, ReadsTheUprightSizeFromTheHeaderAlone) {
+  const Bytes jpeg = *codec.EncodeJpeg(Bitmap({64, 32}, kRed));
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    const Bytes turned = WithOrientation(jpeg, orientation);
+    EXPECT_EQ(*codec.ReadSize(turned), codec.Decode(turned)->size()) << orientation;
+  }
+  for (const auto& [pixelFormat, name] :
+       {std::pair{"rgb24", "a.png"}, {"rgb8", "a.gif"}, {"bgra", "a.webp"}}) {
+    EXPECT_EQ(*codec.ReadSize(Made("testsrc2=s=160x120", pixelFormat, name)), (Size{160, 120})) << name;
+  }
+  // A header that no bitmap could hold, and no pixels after it.
+  EXPECT_EQ(*codec.ReadSize(AsBytes("P6 32000 32000 255\n")), (Size{32000, 32000}));
+  EXPECT_THAT(codec.ReadSize(AsBytes("LUT_3D_SIZE 2\n")).error().message, HasSubstr("not a picture"));
+  EXPECT_FALSE(codec.ReadSize(Bytes(jpeg.begin(), jpeg.begin() + 3)));
+}
+
 TEST_F(ImageCoding, WritesPngFilesThatOthersReadBitForBit) {
   // One band and several, searched for repeats and not.
   for (const auto& [size, opaque] :
