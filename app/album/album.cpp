@@ -44,12 +44,18 @@ preThumb& AddItem(Object& list, Pictra& pictra) {
   Object& frame = *item.mThumb->object().parent();
   AddIcon(frame, icon::kVideo, kMutedText, 32).object().SetSiblingIndex(0);
 
-  Object& foot = AddRow(frame, "Foot", Placement::Bottom(kTouch), 4, {.left = 12});
+  // The whole width, so that the longest durations fit in the narrowest cell.
+  Object& foot = AddRow(frame, "Foot", Placement::Bottom(kTouch), 4, Insets::Sides(12));
   foot.Add<Box>(kTransparent).colorBottom = kBlack.WithAlpha(0.75f);
-  AddLine(foot, "", kCaption).color = kText;
-  AddLine(foot, "ms", kCaption, Placement::Flex()).color = kText;
+  AddLine(foot, "", kCaption, Placement::Flex()).color = kText;
   // For a click that is slower than the tap which the item itself takes.
-  AddIconButton(foot, "Play", icon::kPlay).clicked.Connect(item, &preThumb::openVid);
+  Button& play = AddIconButton(frame, "Play", icon::kPlay);
+  play.object().placement = Placement::At({1, 0}, {kTouch, kTouch});
+  // Under the icon, which a light picture would hide.
+  Object& disc = play.object().AddChild("Disc", Placement::Sized(32, 32));
+  disc.Add<Box>(kShade, kPill);
+  disc.SetSiblingIndex(0);
+  play.clicked.Connect(item, &preThumb::openVid);
 
   AddDeleteOffer(item);
   item.vibrate.Connect([&item] { item.StartRoutine(Shake(item.object())); });

@@ -10,6 +10,25 @@ namespace velmix {
 
 using namespace theme;
 
+namespace {
+
+/// Lies over another object of the screen, wherever the layout puts that one.
+class Over final : public Widget {
+ public:
+  explicit Over(Object& covered) : covered_(covered) {}
+
+  void Fit(Rect& frame) override {
+    const Object* parent = object().parent();
+    if (!covered_ || !parent) return;
+    frame = (parent->ToScreen().Inverse() * covered_->ToScreen()).Map(covered_->bounds());
+  }
+
+ private:
+  Handle<Object> covered_;
+};
+
+}  // namespace
+
 EditorFrame& EditorFrame::AddTo(Object& scene, std::string title) {
   constexpr float kWidestTools = 640;
   Object& column = AddColumn(scene, "Editor", {}, 0);
@@ -30,7 +49,33 @@ EditorFrame& EditorFrame::AddTo(Object& scene, std::string title) {
   frame.panels_ = AddColumn(toolbox, "Panels", {}, 0);
   frame.tabs_ = AddRow(toolbox, "Tools", Placement::Height(kTabBarHeight), 0, Insets::Sides(kGap, 4));
   frame.tabs_->Add<MaxWidth>(kWidestTools);
+  frame.toolbox_ = toolbox;
+
+  // Laid out after the column, so that it finds the tools where they are in this frame.
+  Object& shade = scene.AddChild("ToolsWait");
+  shade.Add<Over>(toolbox);
+  shade.Add<Box>(kSurface.WithAlpha(0.6f));
+  shade.Add<Blocker>();
+  frame.shade_ = shade;
+  frame.ShowLoading();
   return frame;
+}
+
+void EditorFrame::ShowLoading() {
+  status_->ShowLoading();
+  shade_->SetActive(true);
+}
+
+void EditorFrame::ShowPicture() {
+  status_->Hide();
+  shade_->SetActive(false);
+}
+
+void EditorFrame::ShowNoPicture(std::string reason) {
+  status_->ShowReason(std::move(reason));
+  shade_->SetActive(false);
+  toolbox_->SetActive(false);
+  exportButton->object().SetActive(false);
 }
 
 void EditorFrame::AddPreview() {
@@ -41,7 +86,7 @@ void EditorFrame::AddPreview() {
   picture.Add<AspectFitter>();
   preview = picture.Add<RawImage>();
   globals().Set(global::preIMG, picture);
-  status = ListStatus::AddTo(*well, "PictureStatus", icon::kAlert);
+  status_ = ListStatus::AddTo(*well, "PictureStatus", icon::kAlert);
 }
 
 void EditorFrame::AddStage() {

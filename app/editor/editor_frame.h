@@ -38,14 +38,19 @@ class EditorFrame final : public Component {
   float pictureTime() const { return pictureTime_; }
   void ShowTime(float seconds);
 
+  /// What the well shows, and what the tools may do meanwhile. The tools wait for a picture, as Export does:
+  /// from the start to `ShowPicture` they are dimmed and take no press, and `ShowNoPicture` takes them
+  /// away, and Export with them, for there is nothing to work on.
+  void ShowLoading();
+  void ShowPicture();
+  void ShowNoPicture(std::string reason);
+
   /// The top bar's row, with "Back", which leads to the start scene, and "Export", which the scene binds.
   Handle<Object> topBar;
   Handle<Button> exportButton;
   /// The column of bar, preview, tool panel and tabs, and the room in it that the preview is fitted into.
   Handle<Object> column;
   Handle<Object> well;
-  /// Covers the well: shown while the picture loads, or with the reason why there is none.
-  Handle<ListStatus> status;
   /// `preIMG`: on the screen, with an aspect fitter. It is to show the camera's target.
   Handle<RawImage> preview;
   /// `mRender`: off the screen, with an aspect fitter, a `LUT material` and its `changeMaterial`. The camera
@@ -63,6 +68,11 @@ class EditorFrame final : public Component {
   void AddPreview();
   void AddStage();
 
+  /// Covers the well: shown while the picture loads, or with the reason why there is none.
+  Handle<ListStatus> status_;
+  Handle<Object> toolbox_;
+  /// Over the tools while they wait.
+  Handle<Object> shade_;
   Handle<Object> panels_;
   Handle<Object> tabs_;
   std::vector<Tool> tools_;

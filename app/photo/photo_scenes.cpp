@@ -19,13 +19,10 @@ void AddEditorGraph(Object& scene, EditorFrame& frame, loadImage& editor) {
   frame.exportButton->interactable = false;
 
   auto& graph = scene.Add<Graph>();
-  graph.AddState("Load")
-      .Do([&frame] { frame.status->ShowLoading(); })
-      .On("ready", "Edit")
-      .On("error", "Unreadable");
+  graph.AddState("Load").Do([&frame] { frame.ShowLoading(); }).On("ready", "Edit").On("error", "Unreadable");
   graph.AddState("Edit")
       .Do([&frame, saving] {
-        frame.status->Hide();
+        frame.ShowPicture();
         frame.exportButton->interactable = true;
         saving.root.SetActive(false);
       })
@@ -35,8 +32,7 @@ void AddEditorGraph(Object& scene, EditorFrame& frame, loadImage& editor) {
       .Do([&editor] { editor.captureNow(); })
       .On("ready", "Edit");
   graph.AddState("Unreadable").Do([&frame] {
-    frame.status->ShowReason("This photo can't be opened. Go back and pick another one.");
-    frame.exportButton->object().SetActive(false);
+    frame.ShowNoPicture("This photo can't be opened. Go back and pick another one.");
   });
 
   editor.loadEnded.Connect(graph, [&graph](bool success) { graph.SendEvent(success ? "ready" : "error"); });

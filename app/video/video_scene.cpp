@@ -60,12 +60,12 @@ Routine Load(videoOnl& editor) {
 void AddEditorGraph(EditorFrame& frame, videoOnl& editor, Object& trimControls) {
   auto& graph = editor.object().Add<Graph>();
   graph.AddState("Load")
-      .Do([&frame] { frame.status->ShowLoading(); })
+      .Do([&frame] { frame.ShowLoading(); })
       .Run([&editor] { return Load(editor); })
       .Do([&editor] { editor.getSizeVideo(); })
       .Run([&editor] { return editor.playVid(); })
       .Do([&] {
-        frame.status->Hide();
+        frame.ShowPicture();
         trimControls.SetActive(true);
         editor.recBtn->interactable = true;
         editor.resetValueSlider();
@@ -81,9 +81,8 @@ void AddEditorGraph(EditorFrame& frame, videoOnl& editor, Object& trimControls) 
       .Then("Edit");
   graph.AddState("Unreadable").Do([&] {
     ShowNotice(editor.engine(), "This video can't be played. " + editor.vp->error()->message);
-    frame.status->ShowReason("This video can't be played. Go back and pick another one.");
+    frame.ShowNoPicture("This video can't be played. Go back and pick another one.");
     frame.preview->texture = nullptr;
-    frame.exportButton->object().SetActive(false);
     editor.playBT->object().parent()->SetActive(false);
     trimControls.SetActive(false);
   });

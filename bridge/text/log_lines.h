@@ -1,25 +1,18 @@
 #pragma once
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// What can be read from a line of FFmpeg's log.
+#include "platform/ffmpeg_log.h"
+
+// What can be read from a line of FFmpeg's log, besides the times that platform/ffmpeg_log.h reads.
 
 namespace velmix {
-
-using TimeSpan = std::chrono::duration<double>;
-
-/// "[-][d.]hh:mm:ss[.fraction]".
-std::optional<TimeSpan> ParseTimeSpan(std::string_view text);
 
 /// A number as English text may have it: with "," between thousands, a currency sign, a sign after it, or
 /// parentheses for a minus.
 std::optional<float> ParseLooseNumber(std::string_view text);
-
-/// The text between the first `key` and the next of the characters `ends`, or the end. Empty without the key.
-std::string_view TextAfter(std::string_view line, std::string_view key, std::string_view ends);
 
 /// What is left of a "displaymatrix" line without its words and blanks: "-90.00".
 std::string RotationText(std::string_view line);

@@ -8,7 +8,9 @@
 #include "engine/base/clock.h"
 #include "engine/base/strings.h"
 #include "engine/io/files.h"
+#include "platform/bt709_output.h"
 #include "platform/command_line.h"
+#include "platform/ffmpeg_log.h"
 
 namespace velmix {
 namespace {
@@ -26,25 +28,12 @@ std::string Literal(std::string_view text) { return "'" + ReplaceAll(text, "'", 
 
 /// The path is read twice: as a part of the graph, and then as the filter's option.
 std::string FilterGraph(const std::string& cube) {
-  return fmt::format(
-      "lut3d=file={}:interp=trilinear,crop=max(iw-mod(iw\\,2)\\,1):max(ih-mod(ih\\,2)\\,1):0:0,"
-      "scale=max(iw\\,2):max(ih\\,2):out_color_matrix=bt709:out_range=tv,format=yuv420p",
-      Literal(Literal(cube)));
+  return fmt::format("lut3d=file={}:interp=trilinear,{}", Literal(Literal(cube)), kBt709Filters);
 }
 
-/// The input's length in seconds, once FFmpeg has logged it.
-std::optional<double> LoggedLength(std::string_view log) {
-  constexpr std::string_view kLabel = "\n  Duration: ";
-  const auto at = log.find(kLabel);
-  if (at == std::string_view::npos) return std::nullopt;
-  log.remove_prefix(at + kLabel.size());
-  double seconds = 0;
-  for (const std::string_view field : Split(log.substr(0, log.find(',')), ':')) {
-    const auto number = ParseNumber(field);
-    if (!number) return std::nullopt;
-    seconds = seconds * 60 + *number;
-  }
-  return seconds;
+/// The input's length, once FFmpeg has logged it. Only the input's header line is indented so.
+std::optional<TimeSpan> LoggedLength(std::string_view log) {
+  return ParseTimeSpan(TextAfter(log, "\n  Duration: ", ","));
 }
 
 std::string ReasonFor(int code, std::string_view log) {
@@ -66,12 +55,11 @@ std::string Lut3dPlugin::executionId(const std::string& input, const std::string
   failure_.clear();
   // Without -xerror FFmpeg ends with 0 after a clip that is cut off, or on a disk that fills up at the end.
   session_ = ffmpeg_.executeAsync(
-      fmt::format(
-          "-y -xerror -stats_period 0.1 -i {} -map 0:V:0 -map 0:a:0? -vf {} -c:v libopenh264 -b:v 10000000 "
-          "-colorspace bt709 -color_primaries bt709 -color_trc bt709 -color_range tv -c:a aac -b:a 192k "
-          "-map_metadata -1 -movflags +faststart -f mp4 {}",
-          Argument("file:" + Unwrapped(input)), Argument(FilterGraph(Unwrapped(cube))),
-          Argument("file:" + partial_)),
+      fmt::format("-y -xerror -stats_period 0.1 -i {} -map 0:V:0 -map 0:a:0? -vf {} -c:v libopenh264 -b:v "
+                  "10000000 {} "
+                  "-c:a aac -b:a 192k -map_metadata -1 -movflags +faststart -f mp4 {}",
+                  Argument("file:" + Unwrapped(input)), Argument(FilterGraph(Unwrapped(cube))), kBt709Tags,
+                  Argument("file:" + partial_)),
       [] {});
   return std::to_string(session_->getSessionId());
 }
@@ -90,7 +78,7 @@ bool Lut3dPlugin::renDone() {
 std::string Lut3dPlugin::valueProgress() {
   const auto statistics = session_ ? session_->getLastReceivedStatistics() : std::nullopt;
   if (!statistics) return "";
-  const double length = LoggedLength(session_->getOutput()).value_or(statedSeconds_);
+  const double length = LoggedLength(session_->getOutput()).value_or(TimeSpan(statedSeconds_)).count();
   return length > 0 ? fmt::format("{:.1f}", std::clamp(statistics->time / length, 0.0, 1.0) * 100) : "";
 }
 

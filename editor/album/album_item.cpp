@@ -1,5 +1,7 @@
 #include "editor/album/album_item.h"
 
+#include <fmt/format.h>
+
 #include "common/notice.h"
 #include "editor/gallery/pictra.h"
 #include "engine/base/log.h"
@@ -28,7 +30,7 @@ void preThumb::getThumb(std::string file) {
 Routine preThumb::Describe() {
   auto reading = pictra_.GetVideoPropertiesInBackground(path);
   const Result<VideoProperties> video = co_await reading;
-  object().GetInChildren<Text>()->text = std::to_string(video ? video->duration : 0);
+  object().GetInChildren<Text>()->text = fmt::format("{} ms", video ? video->duration : 0);
 
   auto drawing = pictra_.GetVideoThumbnailInBackground(path, kThumbnailSide, -2.0);
   const Result<TexturePtr> thumbnail = co_await drawing;

@@ -11,7 +11,7 @@ class Pictra;
 class RawImage;
 
 /// One exported video in the album. A quick tap plays it, and a hold offers to delete it. The first text
-/// below its object gets the duration in milliseconds.
+/// below its object gets the duration in milliseconds, as "20000 ms".
 class preThumb final : public Widget {
  public:
   explicit preThumb(Pictra& pictra) : pictra_(pictra) {}

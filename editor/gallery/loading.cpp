@@ -1,3 +1,6 @@
+#include <fmt/format.h>
+
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -12,8 +15,9 @@ namespace velmix {
 namespace {
 
 Result<> CheckFile(const std::string& path) {
-  if (!FileExists(path)) return Error{"File not found at " + path};
-  return {};
+  if (FileExists(path)) return {};
+  const std::string kind = KindOfNonFile(path);
+  return Error{kind.empty() ? "File not found at " + path : fmt::format("{} is {}, not a file", path, kind)};
 }
 
 Result<> CheckImagePath(const std::string& path) {
@@ -81,6 +85,24 @@ VideoProperties ParseProperties(std::string_view answer) {
 }
 
 }  // namespace
+
+std::string KindOfNonFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  switch (fs::status(path, error).type()) {
+    case fs::file_type::directory:
+      return "a folder";
+    case fs::file_type::fifo:
+      return "a named pipe";
+    case fs::file_type::socket:
+      return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character:
+      return "a device";
+    default:
+      return "";
+  }
+}
 
 TexturePtr Pictra::LoadImageAtPath(const std::string& imagePath, int maxSize, bool /*markTextureNonReadable*/,
                                    bool /*generateMipmaps*/, bool /*linearColorSpace*/) {

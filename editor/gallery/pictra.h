@@ -28,6 +28,10 @@ struct VideoProperties {
   friend bool operator==(const VideoProperties&, const VideoProperties&) = default;
 };
 
+/// What a path names that is not a file to read: "a folder", "a named pipe", "a socket" or "a device". Empty
+/// for a file, a link to one, and a path that names nothing.
+std::string KindOfNonFile(const std::string& path);
+
 /// The path is empty, and the list too, when the pick was cancelled or refused.
 using MediaPickCallback = Callback<const std::string&>;
 using MediaPickMultipleCallback = Callback<const std::vector<std::string>&>;

@@ -1,5 +1,7 @@
 #include "editor/picker/media_picker.h"
 
+#include <fmt/format.h>
+
 #include "ads/ad_manager.h"
 #include "common/globals.h"
 #include "common/notice.h"
@@ -47,7 +49,11 @@ Routine pickVideo::convertVid(std::string path) {
 
   auto reading = pictra_.GetVideoPropertiesInBackground(path);
   const Result<VideoProperties> video = co_await reading;
-  if (!video) co_return ShowNotice(engine(), "The file that you picked is no longer there.");
+  if (!video) {
+    const std::string kind = KindOfNonFile(path);
+    co_return ShowNotice(engine(), kind.empty() ? "The file that you picked is no longer there."
+                                                : fmt::format("What you picked is {}, not a file.", kind));
+  }
   if (typeInput == kVideoInput) Log("Rotate is: {}", video->rotation);
   Log("{} {} {} {}", video->width, video->height, video->duration, video->rotation);
   if (!picksPhoto() && (video->width <= 0 || video->height <= 0)) {

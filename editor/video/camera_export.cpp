@@ -15,6 +15,7 @@
 #include "engine/media/video_player.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphics.h"
+#include "platform/bt709_output.h"
 #include "platform/media_scanner.h"
 #include "platform/screen_sleep.h"
 
@@ -24,15 +25,9 @@ namespace {
 /// One in the pipe and one behind it keep the encoder fed while the next is graded.
 constexpr int kMostFramesInFlight = 2;
 
-/// Even sides for 4:2:0, cut and not scaled so that no pixel is blurred. Left alone, FFmpeg would convert by
-/// BT.601 and not say so, and players would read that as BT.709.
-std::string PictureOptions(int width, int height, double pixelAspect) {
-  const auto even = [](int side) { return std::max(side & ~1, 1); };
-  return fmt::format(
-      "-vf crop={}:{}:0:0,scale=max(iw\\,2):max(ih\\,2):out_color_matrix=bt709:out_range=tv,format=yuv420p,"
-      "setsar={}:1000 "
-      "-colorspace bt709 -color_primaries bt709 -color_trc bt709 -color_range tv",
-      even(width), even(height), CommandNumber(pixelAspect));
+/// The pixels keep the shape that the preview gave them.
+std::string PictureOptions(double pixelAspect) {
+  return fmt::format("-vf {},setsar={}:1000 {}", kBt709Filters, CommandNumber(pixelAspect), kBt709Tags);
 }
 
 /// Gives a whole file its place, also on another file system.
@@ -67,7 +62,7 @@ void videoOnl::startRecording() {
   // Without -xerror FFmpeg ends with 0 when the disk fills up under the file's last bytes.
   mCmdCapture->InputOptions = fmt::format("-y -s {}x{} -r {} -thread_queue_size 4 -xerror", wid, hei, rate);
   mCmdCapture->OutputOptions = fmt::format(" -c:v libopenh264 -b:v 10000000 {} -f mp4 {}",
-                                           PictureOptions(wid, hei, ratioVideo / Size{wid, hei}.aspect()),
+                                           PictureOptions(ratioVideo / Size{wid, hei}.aspect()),
                                            paths_.Argument(PartialPath(folders, working_file::kRender)));
   mCmdCapture->ExecuteFfmpeg();
   recording_.emplace(Recording{.awake = engine().HoldAwake(), .encoding = mCmdCapture->WaitForEnd()});

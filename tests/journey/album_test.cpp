@@ -35,6 +35,12 @@ gone MoreVideos)"));
   EXPECT_EQ(NamesIn(Album()).size(), 10);
 }
 
+TEST_F(AlbumJourney, ShowsTheWholeDurationOfALongClipAtTheDefaultWidth) {
+  const std::string clip = NumberedClip{.seconds = 20, .rate = "1", .sound = false}.Write(temp / "clip.mp4");
+  temp.Write("DCIM/Velmix/long.mp4", ReadText(clip));
+  ASSERT_TRUE(Completes("tap Album\nsee 20000 ms"));
+}
+
 TEST_F(AlbumJourney, AnEmptyAlbumSaysSoAndHostsTheStartAdvertisement) {
   home.WriteSettings("");
   ASSERT_TRUE(

@@ -43,6 +43,9 @@ TEST_F(LookOnly, GivesTheColoursOfTheUsualExportForTheWholeClipWithItsSound) {
                     alone = odd.path + "/DCIM/Velmix/" + names[1];
   const auto frames = DecodeFrames(alone);
   ASSERT_EQ(frames.size(), 20);
+  const std::string kColours = "stream=pix_fmt,color_range,color_space,color_transfer,color_primaries";
+  EXPECT_EQ(Probe(alone, kColours, "v"), "yuv420p\ntv\nbt709\nbt709\nbt709");
+  EXPECT_EQ(Probe(usual, kColours, "v"), Probe(alone, kColours, "v"));
   EXPECT_NEAR(static_cast<double>(DecodeSamples(alone).size()) / 48000, 2, 0.1);
 
   const Bitmap expected = std::move(DecodeFrames(usual)[10]);

@@ -76,14 +76,14 @@ TEST_F(PhotoJourney, KeepsTransparency) {
   EXPECT_NEAR(pixel.r, 0.2 * 255 + 0.7 * 0x40, 2);
 }
 
-TEST_F(PhotoJourney, WhatIsNoPhotoShowsANoticeAndLeavesAWayBack) {
+TEST_F(PhotoJourney, WhatIsNoPhotoShowsANoticeAndLeavesOnlyAWayBack) {
   const std::string jpeg = ReadText(MakePhoto("whole.jpg", "640x480", "yuvj420p"));
   temp.Write("cut.jpg", jpeg.substr(0, jpeg.size() / 2));
   temp.Write("text.png", "not a picture");
   temp.Write("vast.ppm", "P6\n30000 30000\n255\n");
   for (const char* file : {"cut.jpg", "text.png", "vast.ppm"}) {
     EXPECT_TRUE(Completes(OpeningPhoto(file) +
-                          "wait Notice\nsee pick another\ngone Export\ntap Back\nwait PickPhoto"))
+                          "wait Notice\nsee pick another\ngone Export\ngone Tools\ntap Back\nwait PickPhoto"))
         << file;
   }
 }

@@ -1,6 +1,10 @@
 #include "catalogue/request/catalogue_request.h"
 
 #include <httplib.h>
+#include <stdlib.h>
+
+#include <ctime>
+#include <optional>
 
 #include "platform/child_process.h"
 #include "tests/support/await.h"
@@ -66,14 +70,39 @@ TEST_F(SignedRequest, PutsEachVariantsHeadersOnTheWireInOrder) {
   }
 }
 
+/// Puts the process into another time zone for as long as it lives.
+class TimeZone {
+ public:
+  explicit TimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    Set(zone);
+  }
+  ~TimeZone() { Set(old_ ? old_->c_str() : nullptr); }
+  TimeZone(const TimeZone&) = delete;
+  TimeZone& operator=(const TimeZone&) = delete;
+
+ private:
+  static void Set(const char* zone) {
+    zone ? setenv("TZ", zone, 1) : unsetenv("TZ");
+    tzset();
+  }
+
+  std::optional<std::string> old_;
+};
+
 TEST_F(SignedRequest, TheDateTurnsAtMidnightUtc) {
   server.Route("/list", {});
+  // In POSIX's words: UTC itself, fourteen hours east of it, and twelve hours west. Just before midnight UTC
+  // the east is a day ahead, and just after it the west is a day behind.
+  const auto dateIn = [&](const char* zone) {
+    const TimeZone local(zone);
+    EXPECT_TRUE(Fetch(server.url("/list")));
+    return server.requests().back().header("timezone");
+  };
   clock.Advance(17.5 * 86400 - 1);
-  ASSERT_TRUE(Fetch(server.url("/list")));
-  EXPECT_EQ(server.requests().back().header("timezone"), "31032026");
+  for (const char* zone : {"UTC0", "<+14>-14", "<-12>+12"}) EXPECT_EQ(dateIn(zone), "31032026") << zone;
   clock.Advance(1);
-  ASSERT_TRUE(Fetch(server.url("/list")));
-  EXPECT_EQ(server.requests().back().header("timezone"), "01042026");
+  for (const char* zone : {"UTC0", "<+14>-14", "<-12>+12"}) EXPECT_EQ(dateIn(zone), "01042026") << zone;
 }
 
 TEST_F(SignedRequest, AFailureIsLoggedOnceAndNotRetried) {

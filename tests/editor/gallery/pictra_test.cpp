@@ -103,6 +103,8 @@ TEST_F(PictraTest, WrongArgumentsFailBeforeAnyPermissionIsAsked) {
   EXPECT_THAT([&] { pictra.LoadImageAtPath(""); }, fails("Parameter 'imagePath' is null or empty!"));
   EXPECT_THAT([&] { pictra.LoadImageAtPath("/no"); }, fails("File not found at /no"));
   EXPECT_THAT([&] { pictra.GetVideoProperties("/no"); }, fails("File not found at /no"));
+  EXPECT_THAT([&] { pictra.GetVideoProperties(temp.path()); },
+              fails(temp.path() + " is a folder, not a file"));
   Settle();
   EXPECT_THAT(gallery.requests, IsEmpty());
   EXPECT_THAT(saves, IsEmpty());

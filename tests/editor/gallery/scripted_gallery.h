@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -30,8 +31,8 @@ class ScriptedGallery final : public Gallery {
     return answer;
   }
   std::string LoadImageAtPath(const std::string& path, const std::string&, int) override { return path; }
-  std::string GetVideoThumbnail(const std::string&, const std::string&, int, double) override {
-    return answer;
+  std::string GetVideoThumbnail(const std::string&, const std::string&, int, double seconds) override {
+    return thumbnailAt ? thumbnailAt(seconds) : answer;
   }
   std::string GetVideoProperties(const std::string&) override { return properties.value_or(answer); }
 
@@ -40,6 +41,8 @@ class ScriptedGallery final : public Gallery {
   std::string answer;
   /// In place of `answer`, for a video's properties.
   std::optional<std::string> properties;
+  /// In place of `answer`, for a thumbnail. It runs on the gallery's thread.
+  std::function<std::string(double seconds)> thumbnailAt;
   std::vector<std::string> requests;
   std::string saved;
 };

@@ -1,5 +1,7 @@
 #include "editor/picker/media_picker.h"
 
+#include <sys/stat.h>
+
 #include "common/globals.h"
 #include "common/scene_indexes.h"
 #include "editor/gallery/pictra.h"
@@ -68,6 +70,20 @@ TEST_F(MediaPicker, AVideoPassesUpToTheLimits) {
   for (const auto& [properties, outcome] : cases)
     EXPECT_EQ(Pick(kVideoInput, properties), outcome) << properties;
   EXPECT_EQ(globals().Get(global::pathInput), gallery.answer);
+}
+
+TEST_F(MediaPicker, SaysWhatIsWrongWithWhatIsNoFile) {
+  const std::string fifo = temp / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), S_IRUSR | S_IWUSR), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {fifo, "What you picked is a named pipe, not a file."},
+      {temp.path(), "What you picked is a folder, not a file."},
+      {temp / "gone", "The file that you picked is no longer there."}};
+  for (const auto& [path, notice] : cases) {
+    gallery.answer = path;
+    EXPECT_EQ(Pick(kVideoInput, "64>32>1000>0"), "notice") << path;
+    EXPECT_THAT(notices, ElementsAre(notice));
+  }
 }
 
 TEST_F(MediaPicker, EachKindHasItsPickerItsReportAndItsScene) {

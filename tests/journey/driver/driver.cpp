@@ -33,7 +33,7 @@ const char kStepHelp[] = R"(Steps, one a line on standard input:
   key KEY             escape, enter, backspace, delete, left, right, up, down, home or end
   wait NAME           waits until an object of that name shows
   gone NAME           waits until none does
-  see TEXT            waits until a text that holds TEXT shows
+  see TEXT            waits until a text that holds TEXT shows whole, not cut short
   hear HERTZ          waits until a tone of that pitch sounds, and nothing else
   shot FILE           saves the window as a PNG
   sleep S             lets S seconds pass

@@ -6,6 +6,7 @@
 
 #include "engine/base/strings.h"
 #include "engine/engine.h"
+#include "engine/render/painter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/screen.h"
@@ -67,6 +68,28 @@ bool IsInView(const Object& object) {
   return !rect.empty() && !IsCovered(object, rect);
 }
 
+/// Whether it ends in an ellipsis, since it takes more lines than it may have in its width.
+bool IsCut(Text& text) {
+  if (text.maxLines <= 0) return false;
+  const Vec2 shown = text.Shaped()->size();
+  const std::vector<TextRun> runs = text.rich ? ParseRichText(text.text, text.shownSize(), text.sizeTagScale)
+                                              : std::vector<TextRun>{{text.text, text.shownSize()}};
+  const Paragraph whole{.runs = runs,
+                        .font = text.font,
+                        .weight = text.weight,
+                        .italic = text.italic,
+                        .width = std::max(1.f, text.object().size().x)};
+  return text.engine().painter().ShapeText(whole)->size().y > shown.y;
+}
+
+std::vector<Text*> TextsInView(const Object& root) {
+  std::vector<Text*> texts;
+  for (Text* text : root.GetAllInChildren<Text>()) {
+    if (!text->text.empty() && IsInView(text->object())) texts.push_back(text);
+  }
+  return texts;
+}
+
 }  // namespace
 
 std::vector<Object*> FindNamed(Object& scope, std::string_view name) {
@@ -88,8 +111,16 @@ bool Shows(const Object& object) {
 
 std::vector<std::string> ShownTexts(const Object& root) {
   std::vector<std::string> texts;
-  for (const Text* text : root.GetAllInChildren<Text>()) {
-    if (!text->text.empty() && IsInView(text->object())) texts.push_back(text->text);
+  for (Text* text : TextsInView(root)) {
+    if (!IsCut(*text)) texts.push_back(text->text);
+  }
+  return texts;
+}
+
+std::vector<std::string> CutTexts(const Object& root) {
+  std::vector<std::string> texts;
+  for (Text* text : TextsInView(root)) {
+    if (IsCut(*text)) texts.push_back(text->text);
   }
   return texts;
 }
@@ -105,8 +136,9 @@ std::string DescribeScreen(const Object& root) {
     const bool enabled = button ? button->interactable : slider->interactable;
     controls.push_back(widget->object().name() + (enabled ? "" : " (disabled)"));
   }
-  return fmt::format("scene: {}\ncontrols: {}\ntexts: {}", root.engine().scene().name(),
-                     fmt::join(controls, ", "), fmt::join(ShownTexts(root), " | "));
+  return fmt::format("scene: {}\ncontrols: {}\ntexts: {}\ncut short: {}", root.engine().scene().name(),
+                     fmt::join(controls, ", "), fmt::join(ShownTexts(root), " | "),
+                     fmt::join(CutTexts(root), " | "));
 }
 
 }  // namespace velmix

@@ -19,8 +19,10 @@ std::vector<Object*> FindNamed(Object& scope, std::string_view name);
 /// Whether some of it is to be seen, or would be if its list were scrolled, and no page covers it.
 bool Shows(const Object& object);
 
-/// The texts that show.
+/// The texts that show whole.
 std::vector<std::string> ShownTexts(const Object& root);
+/// Those that show only in part, ended by an ellipsis.
+std::vector<std::string> CutTexts(const Object& root);
 
 /// The scene, its texts and the controls that can be tapped, for the report of a failure.
 std::string DescribeScreen(const Object& root);
