@@ -94,7 +94,9 @@ TEST_P(Player, PlaysEachPictureAtItsOwnRate) {
   // Negated, so that no number of its own reads as a texture that is still blank.
   const std::string slow =
       NumberedClip{.rate = "10", .sound = false, .filter = "negate"}.Write(temp / "slow.mp4");
-  Ffmpeg({"-i", fast, "-i", slow, "-map", "0", "-map", "1", "-c", "copy", temp / "both.mp4"});
+  // Without a decoder's delay, which the clock standing still between frames would not let either stream
+  // outlast: a first frame of the slow one would wait for more of the fast one than its queue holds.
+  Ffmpeg({"-i", fast, "-i", slow, "-map", "0", "-map", "1", "-c:v", "mjpeg", temp / "both.mp4"});
   auto& player = Started(temp / "both.mp4");
   player.VideoTextures.emplace_back(player.object().Add<FfmpegPlayerVideoTexture>());
   const auto slowShows = [&](int number) {
