@@ -13,13 +13,18 @@ int ChildProcess::Stop(std::chrono::milliseconds grace) {
 }
 
 Result<ProgramOutput> RunProgram(std::span<const std::string> argv, std::chrono::milliseconds limit) {
+  return RunProgram(argv, limit, [limit](ChildProcess& child) { return child.Wait(limit); });
+}
+
+Result<ProgramOutput> RunProgram(std::span<const std::string> argv, std::chrono::milliseconds limit,
+                                 const std::function<std::optional<int>(ChildProcess&)>& awaitExit) {
   auto child = ChildProcess::Start(argv, {.output = ChildStreams::kPipe, .errors = ChildStreams::kPipe});
   if (!child) return child.error();
 
   ProgramOutput result;
   std::thread outputReader([&] { result.output = ReadToEnd(child->output()); });
   std::thread errorReader([&] { result.errors = ReadToEnd(child->errors()); });
-  const auto code = child->Wait(limit);
+  const auto code = awaitExit(*child);
   if (!code) child->Kill();
   outputReader.join();
   errorReader.join();

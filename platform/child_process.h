@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -72,5 +73,9 @@ struct ProgramOutput {
 
 /// Runs a program to its end. Fails if it can't be started, or is still running after `limit`.
 Result<ProgramOutput> RunProgram(std::span<const std::string> argv, std::chrono::milliseconds limit);
+/// The same, with `awaitExit` to wait for the child, up to `limit`: it gives the code to report, or none
+/// for a child that runs on, which is then killed.
+Result<ProgramOutput> RunProgram(std::span<const std::string> argv, std::chrono::milliseconds limit,
+                                 const std::function<std::optional<int>(ChildProcess&)>& awaitExit);
 
 }  // namespace velmix

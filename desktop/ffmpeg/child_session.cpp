@@ -43,26 +43,17 @@ void ChildSession::RunFfmpeg(std::span<const std::string> argv, std::chrono::mil
 
 void ChildSession::RunFfprobe(std::span<const std::string> argv) {
   if (cancelled()) return Enter(SessionState::COMPLETED, kFfmpegCancelled);
-  auto child = ChildProcess::Start(argv, {.output = ChildStreams::kPipe, .errors = ChildStreams::kPipe});
-  if (!child) return Fail(child.error());
-  Enter(SessionState::RUNNING);
-
-  std::string answer, log;
-  std::thread answerReader([&] { answer = ReadToEnd(child->output()); });
-  std::thread logReader([&] { log = ReadToEnd(child->errors()); });
-  // A probe writes no file, so a cancel needs no grace.
-  const auto code = AwaitExitWithin(*child, kProbeLimit, {});
-  if (!code) child->Kill();
-  answerReader.join();
-  logReader.join();
-
-  if (!code)
-    return Fail(Error{fmt::format("{} did not end within {} ms", argv.front(), kProbeLimit.count())});
+  const auto probe = RunProgram(argv, kProbeLimit, [this](ChildProcess& child) {
+    Enter(SessionState::RUNNING);
+    // A probe writes no file, so a cancel needs no grace.
+    return AwaitExitWithin(child, kProbeLimit, {});
+  });
+  if (!probe) return Fail(probe.error());
   {
     std::lock_guard lock(mutex_);
-    output_ = log + answer;
+    output_ = probe->errors + probe->output;
   }
-  Enter(SessionState::COMPLETED, code);
+  Enter(SessionState::COMPLETED, probe->exitCode);
 }
 
 int ChildSession::AwaitExit(ChildProcess& child, std::chrono::milliseconds cancelGrace) {
