@@ -82,16 +82,17 @@ Result<> ReadBounds(std::string_view keyword, std::string_view text, std::span<c
        rest = Trim(rest)) {
     numbers.push_back(TakePiece(rest));
   }
-  const auto isNumber = [](std::string_view piece) { return ParseNumber(piece).has_value(); };
-  if (numbers.size() != wanted.size() || !std::ranges::all_of(numbers, isNumber)) {
+  std::vector<double> values;
+  for (const std::string_view piece : numbers) {
+    if (const auto value = ParseNumber(piece)) values.push_back(*value);
+  }
+  if (numbers.size() != wanted.size() || values.size() != numbers.size()) {
     return Error{fmt::format("{} takes {} numbers, and found {}", keyword, kCounts[wanted.size()],
                              Quoted(Trim(text)))};
   }
-  for (std::size_t i = 0; i < wanted.size(); ++i) {
-    if (*ParseNumber(numbers[i]) != wanted[i]) {
-      return Error{
-          fmt::format("{} {}, and only a domain of 0 to 1 can be used", found, fmt::join(numbers, between))};
-    }
+  if (!std::ranges::equal(values, wanted)) {
+    return Error{
+        fmt::format("{} {}, and only a domain of 0 to 1 can be used", found, fmt::join(numbers, between))};
   }
   return {};
 }
