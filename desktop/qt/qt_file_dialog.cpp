@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QWindow>
@@ -77,8 +78,11 @@ void QtFileDialog::Open(const Request& request, Answer answer) {
 
                      std::vector<std::string> paths;
                      if (result == QDialog::Accepted) {
-                       for (const QString& file : dialog->selectedFiles())
+                       const QStringList files = dialog->selectedFiles();
+                       for (const QString& file : files)
                          paths.push_back(QFile::encodeName(file).toStdString());
+                       // A path typed in full leaves the dialog where it was, and the next one opens here.
+                       if (!files.empty()) dialog->setDirectory(QFileInfo(files.front()).absolutePath());
                      }
                      answer(std::move(paths));
                    });

@@ -109,6 +109,12 @@ TEST_F(RealFileDialog, APathTypedAndEnteredLeavesNothingOverTheAppAndTheNextClic
       << testing::PrintToString(display().ShownTitles());
   display().Click(display().ShownWindow("App"), 200, 300);
   EXPECT_TRUE(FramesUntil([&] { return clicks == 1; }));
+
+  // The next dialog opens where the typed path led, though the dialog itself never went there.
+  dialog.Open({.mime = "image/*"}, [&](Texts paths) { answer = std::move(paths); });
+  const QFileDialog* next = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (next = qobject_cast<QFileDialog*>(QApplication::activeWindow())); }));
+  EXPECT_EQ(next->directory().absolutePath().toStdString(), temp / "photos");
 }
 
 }  // namespace
