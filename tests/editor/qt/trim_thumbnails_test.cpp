@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "desktop/media/libav_opener.h"
 #include "editor/gallery/pictra.h"
@@ -33,7 +36,7 @@ struct Device final : MediaScanner, ScreenSleep, ShareSheet, UrlOpener {
 };
 
 /// The strip under a video editor that never starts, whose player has a clip of 12 s. The gallery answers the
-/// nth thumbnail with a picture whose red is n times 30.
+/// nth thumbnail with a picture whose red is n times 30, and the last one late, as a busy machine may.
 class TrimStrip : public QtEngineTest {
  protected:
   TrimStrip() {
@@ -44,6 +47,7 @@ class TrimStrip : public QtEngineTest {
     }
     gallery.thumbnailAt = [this](double seconds) {
       asked.push_back(seconds);
+      if (asked.size() == 6) std::this_thread::sleep_for(std::chrono::milliseconds(100));
       return asked.size() == failing ? std::string() : temp / fmt::format("{}.png", asked.size());
     };
   }
@@ -59,18 +63,22 @@ class TrimStrip : public QtEngineTest {
     ASSERT_TRUE(StepUntil([&] { return editor->vp->isPrepared(); }));
   }
 
-  /// Red of each image, once the strip has asked for every thumbnail.
+  /// Red of each image, once the strip has shown every thumbnail but the failing one.
   std::vector<int> FillStrip() {
     Object& strip = scene().AddChild("Strip");
     auto& thumbnails = strip.Add<generateThumb>(*pictra);
     thumbnails.mVideo = editor;
+    const TexturePtr blank = MakeTexture(Bitmap({1, 1}, Rgba{255, 255, 255, 255}));
     for (auto& image : thumbnails.mList) {
       Object& object = strip.AddChild("Thumbnail");
       object.Add<AspectFitter>();
-      image = object.Add<RawImage>(MakeTexture(Bitmap({1, 1}, Rgba{255, 255, 255, 255})));
+      image = object.Add<RawImage>(blank);
     }
-    EXPECT_TRUE(StepUntil([&] { return asked.size() == 6; }));
-    Step(2);
+    const auto shown = [&] {
+      return std::ranges::count_if(thumbnails.mList,
+                                   [&](const auto& image) { return image->texture != blank; });
+    };
+    EXPECT_TRUE(StepUntil([&] { return shown() == (failing == 0 ? 6 : 5); }));
     std::vector<int> reds;
     for (auto& image : thumbnails.mList) reds.push_back(image->texture->bitmap()->at(0, 0).r);
     return reds;
