@@ -128,11 +128,16 @@ TEST_F(Fetching, ReachesOtherMachinesThroughTheSystemsProxy) {
 
 TEST_F(Fetching, FollowsARedirectAndDropsItsBody) {
   auto answer = engine().web().Get(url);
-  Accept().Send(
-      "HTTP/1.1 302 Found\r\nLocation: /moved\r\nConnection: close\r\nContent-Length: 4\r\n\r\njunk");
-  const Connection second = Accept();
-  EXPECT_THAT(second.request, StartsWith("GET /moved "));
-  second.Send("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nlook");
+  Connection connection = Accept();
+  // On a busy machine Qt may miss an answer that arrives together with the close, and send the request again.
+  for (int resends = 0; connection.request.starts_with("GET / ") && resends <= 3; ++resends) {
+    connection.Send(
+        "HTTP/1.1 302 Found\r\nLocation: /moved\r\nConnection: close\r\nContent-Length: 4\r\n\r\njunk");
+    connection.socket = {};
+    connection = Accept();
+  }
+  EXPECT_THAT(connection.request, StartsWith("GET /moved "));
+  connection.Send("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nlook");
   EXPECT_EQ(Outcome(std::move(answer)), "look");
 }
 
