@@ -27,10 +27,11 @@ class StartNativeHost final : public Component {
     wasLoading_ = !adsMMM::nativeAd;
   }
 
-  /// A load that ends later fills the view, but does not bring it here.
+  /// A load that ends later fills the view, but does not bring it here; and the home list, when its load
+  /// ends, hides the view also while this page covers the list. Either way the view comes back.
   void Update() override {
-    if (adsMMM::mThis && adsMMM::nativeAd && std::exchange(wasLoading_, false))
-      adsMMM::mThis->showNative(true);
+    if (!adsMMM::mThis || !adsMMM::nativeAd) return;
+    if (std::exchange(wasLoading_, false) || !place_->activeSelf()) adsMMM::mThis->showNative(true);
   }
 
   void OnDisable() override {

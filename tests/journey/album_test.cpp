@@ -3,6 +3,7 @@
 #include "engine/io/files.h"
 #include "tests/journey/fixture/video_journey_test.h"
 #include "tests/support/numbered_clip.h"
+#include "tests/support/scripted_server.h"
 
 namespace velmix {
 namespace {
@@ -47,6 +48,20 @@ TEST_F(AlbumJourney, AnEmptyAlbumSaysSoAndHostsTheStartAdvertisement) {
       Completes("wait Banner\ntap Album\nsee Nothing here yet\nwait StartNative/NativeAd/Content\nshot "
                 "empty.png\ntap Back\ntap CollapseAd\nwait Banner"));
   EXPECT_THAT(ReadText(home.appData + "/.analytics.jsonl"), testing::HasSubstr("house/native-start"));
+}
+
+// The home list hides the start advertisement when its load ends, also behind the album's page.
+TEST_F(AlbumJourney, KeepsTheStartAdvertisementWhenTheHomeListEndsItsLoadBehindIt) {
+  ScriptedServer server;
+  server.Route("/categories", {.body = R"({"data":[]})", .stallAfter = 0});
+  home.WriteSettings(server.SettingsText());
+  Journey journey(home);
+  ASSERT_TRUE(journey.Do("wait Banner\ntap Album\nsee Nothing here yet\nwait StartNative/NativeAd/Content"))
+      << journey.Finish().log;
+  ASSERT_GE(server.RequestCount("/categories"), 1) << "the list waits for its answer";
+  server.Release();
+  std::ignore = journey.Do("sleep 1\nwait StartNative/NativeAd/Content");
+  EXPECT_TRUE(Completed(journey.Finish()));
 }
 
 }  // namespace
