@@ -1,8 +1,10 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <vector>
 
+#include "engine/base/clock.h"
 #include "engine/media/sound_device.h"
 
 namespace velmix {
@@ -13,9 +15,12 @@ class RecordingDevice final : public SoundDevice {
   /// Before the engine is made: a device's latency never changes.
   void SetLatency(double seconds) { latency_ = seconds; }
   double latency() const override { return latency_; }
+  /// The clock by which `startedAt` is told.
+  void SetClock(const Clock& clock) { clock_ = &clock; }
 
   void Play(std::span<const float> block) override {
     std::lock_guard lock(mutex_);
+    if (!startedAt_ && clock_) startedAt_ = clock_->Now();
     samples_.insert(samples_.end(), block.begin(), block.end());
     resting_ = false;
   }
@@ -28,6 +33,11 @@ class RecordingDevice final : public SoundDevice {
     std::lock_guard lock(mutex_);
     return samples_;
   }
+  /// When the first block came, by the clock that was set.
+  std::optional<double> startedAt() const {
+    std::lock_guard lock(mutex_);
+    return startedAt_;
+  }
   bool resting() const {
     std::lock_guard lock(mutex_);
     return resting_;
@@ -35,6 +45,8 @@ class RecordingDevice final : public SoundDevice {
 
  private:
   double latency_ = 0;
+  const Clock* clock_ = nullptr;
+  std::optional<double> startedAt_;
   mutable std::mutex mutex_;
   std::vector<float> samples_;
   bool resting_ = true;

@@ -90,10 +90,10 @@ TEST_F(Ffplay, ShowsFramesInOrderWithTheSoundInStep) {
 }
 
 TEST_F(Ffplay, HearsASoundThatStartsLateWhereItBelongs) {
-  // The Qt device's, which the library reads when it is made. The device has played nothing before this
-  // run, so its samples start at the clock's 0, as the run does.
+  // The Qt device's, which the library reads when it is made.
   constexpr double kLatency = 0.06;
   device.SetLatency(kLatency);
+  device.SetClock(clock);
   library.emplace(host);
   const std::string late = NumberedClip{.seconds = 3, .soundStart = 0.476}.Write(temp / "late.mp4");
   // Where the beeps lie in the file, with the sound led in by silence as it is to be heard.
@@ -104,9 +104,17 @@ TEST_F(Ffplay, HearsASoundThatStartsLateWhereItBelongs) {
   FfplayCommand& player = Player(late);
   ASSERT_TRUE(Shows(player, 0));
   ASSERT_TRUE(PlayUntil([&] { return player.CurrentTime() > placed.back() + 0.2; }));
+  // The device's samples begin with its first block, and the run's time with its first frame shown. On a busy
+  // machine the clock may have moved on between the two.
+  const double runStart = clock.Now() - player.CurrentTime();
+  ASSERT_TRUE(device.startedAt());
+  const double lead = runStart - *device.startedAt();
   const std::vector<double> tapped = BeepTimes(device.samples(), 48000, 2);
   ASSERT_EQ(tapped.size(), placed.size());
-  for (std::size_t i = 0; i < placed.size(); ++i) EXPECT_NEAR(tapped[i] + kLatency, placed[i], 0.015) << i;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_NEAR(tapped[i] + kLatency, placed[i] + lead, 0.015)
+        << i << ", the run began " << lead << " s late";
+  }
 }
 
 TEST_F(Ffplay, SeeksStepsAndSettlesWithOrWithoutSound) {
