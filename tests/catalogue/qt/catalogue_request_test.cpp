@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include <ctime>
-#include <optional>
 
 #include "platform/child_process.h"
 #include "tests/support/await.h"
@@ -70,25 +69,28 @@ TEST_F(SignedRequest, PutsEachVariantsHeadersOnTheWireInOrder) {
   }
 }
 
-/// Puts the process into another time zone for as long as it lives.
+/// Puts the process into another time zone for as long as it lives. Other threads may read the environment
+/// meanwhile, and only a variable that is added or removed moves it under them. So the variable is made
+/// before any thread has started, naming the system's zone if it was missing, and is only ever changed.
 class TimeZone {
  public:
-  explicit TimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    Set(zone);
-  }
-  ~TimeZone() { Set(old_ ? old_->c_str() : nullptr); }
+  explicit TimeZone(const char* zone) : old_(std::getenv("TZ")) { Set(zone); }
+  ~TimeZone() { Set(old_.c_str()); }
   TimeZone(const TimeZone&) = delete;
   TimeZone& operator=(const TimeZone&) = delete;
 
+  static const bool kMade;
+
  private:
   static void Set(const char* zone) {
-    zone ? setenv("TZ", zone, 1) : unsetenv("TZ");
+    setenv("TZ", zone, 1);
     tzset();
   }
 
-  std::optional<std::string> old_;
+  std::string old_;
 };
+
+const bool TimeZone::kMade = setenv("TZ", ":/etc/localtime", 0) == 0;
 
 TEST_F(SignedRequest, TheDateTurnsAtMidnightUtc) {
   server.Route("/list", {});

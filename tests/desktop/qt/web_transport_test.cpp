@@ -17,6 +17,14 @@ using testing::StartsWith;
 
 constexpr int kPatienceMilliseconds = 60'000;
 
+/// A proxy that refuses every connection, so that no request of these tests leaves the machine by mistake.
+constexpr const char* kRefusingProxy = "http://127.0.0.1:1";
+
+/// Names the system's proxy, while other threads may read the environment. Only a variable that is added
+/// moves the environment under them, so the proxy's is made here, before any thread has started.
+void SetProxy(const std::string& url) { setenv("http_proxy", url.c_str(), 1); }
+const bool kProxyVariableMade = (SetProxy(kRefusingProxy), true);
+
 /// The server's end of a connection, worked byte by byte from the test.
 struct Connection {
   /// The last bytes are held back, so that they arrive together with the close.
@@ -80,12 +88,11 @@ class Fetching : public QtEngineTest {
 };
 
 TEST_F(Fetching, SendsHeadersAsGivenAndReportsProgress) {
-  setenv("http_proxy", "http://127.0.0.1:1", 1);
+  // A request to this machine goes straight to it, past the proxy.
   auto answer = engine().web().Send(
       {.url = url + "/a b",
        .headers = {{"Content-Type", "application/json"}, {"zed", "1"}, {"appid", "x"}, {"OS", "Y"}}});
   const Connection connection = Accept();
-  unsetenv("http_proxy");
   EXPECT_THAT(connection.request, StartsWith("GET /a%20b HTTP/1.1\r\n"));
   EXPECT_THAT(connection.request,
               HasSubstr("\r\nContent-Type: application/json\r\nzed: 1\r\nappid: x\r\nOS: Y\r\n"));
@@ -120,10 +127,10 @@ TEST_F(Fetching, TakesOnlyAWholeAndSuccessfulAnswer) {
 }
 
 TEST_F(Fetching, ReachesOtherMachinesThroughTheSystemsProxy) {
-  setenv("http_proxy", url.c_str(), 1);
+  SetProxy(url);
   const auto answer = engine().web().Get("http://catalogue.invalid/list");
   EXPECT_THAT(Accept().request, StartsWith("GET http://catalogue.invalid/list "));
-  unsetenv("http_proxy");
+  SetProxy(kRefusingProxy);
 }
 
 TEST_F(Fetching, FollowsARedirectAndDropsItsBody) {
