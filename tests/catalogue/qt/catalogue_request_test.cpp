@@ -4,9 +4,11 @@
 #include <stdlib.h>
 
 #include <ctime>
+#include <optional>
 
 #include "platform/child_process.h"
 #include "tests/support/await.h"
+#include "tests/support/environment.h"
 #include "tests/support/qt/qt_engine_test.h"
 #include "tests/support/scripted_server.h"
 
@@ -69,28 +71,23 @@ TEST_F(SignedRequest, PutsEachVariantsHeadersOnTheWireInOrder) {
   }
 }
 
-/// Puts the process into another time zone for as long as it lives. Other threads may read the environment
-/// meanwhile, and only a variable that is added or removed moves it under them. So the variable is made
-/// before any thread has started, naming the system's zone if it was missing, and is only ever changed.
+/// The system's zone, by the name that means the same as none.
+const bool kZoneMade = MakeVariable("TZ", ":/etc/localtime", false);
+
+/// Puts the process into another time zone for as long as it lives.
 class TimeZone {
  public:
-  explicit TimeZone(const char* zone) : old_(std::getenv("TZ")) { Set(zone); }
-  ~TimeZone() { Set(old_.c_str()); }
+  explicit TimeZone(const char* zone) : zone_(std::in_place, "TZ", zone) { tzset(); }
+  ~TimeZone() {
+    zone_.reset();
+    tzset();
+  }
   TimeZone(const TimeZone&) = delete;
   TimeZone& operator=(const TimeZone&) = delete;
 
-  static const bool kMade;
-
  private:
-  static void Set(const char* zone) {
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-
-  std::string old_;
+  std::optional<ChangedVariable> zone_;
 };
-
-const bool TimeZone::kMade = setenv("TZ", ":/etc/localtime", 0) == 0;
 
 TEST_F(SignedRequest, TheDateTurnsAtMidnightUtc) {
   server.Route("/list", {});

@@ -7,6 +7,7 @@
 #include "engine/io/web.h"
 #include "platform/child_process.h"
 #include "platform/posix/descriptor.h"
+#include "tests/support/environment.h"
 #include "tests/support/qt/qt_engine_test.h"
 
 namespace velmix {
@@ -17,13 +18,9 @@ using testing::StartsWith;
 
 constexpr int kPatienceMilliseconds = 60'000;
 
-/// A proxy that refuses every connection, so that no request of these tests leaves the machine by mistake.
-constexpr const char* kRefusingProxy = "http://127.0.0.1:1";
-
-/// Names the system's proxy, while other threads may read the environment. Only a variable that is added
-/// moves the environment under them, so the proxy's is made here, before any thread has started.
-void SetProxy(const std::string& url) { setenv("http_proxy", url.c_str(), 1); }
-const bool kProxyVariableMade = (SetProxy(kRefusingProxy), true);
+/// The system's proxy refuses every connection, so that no request of these tests leaves the machine by
+/// mistake.
+const bool kProxyMade = MakeVariable("http_proxy", "http://127.0.0.1:1", true);
 
 /// The server's end of a connection, worked byte by byte from the test.
 struct Connection {
@@ -127,10 +124,9 @@ TEST_F(Fetching, TakesOnlyAWholeAndSuccessfulAnswer) {
 }
 
 TEST_F(Fetching, ReachesOtherMachinesThroughTheSystemsProxy) {
-  SetProxy(url);
+  const ChangedVariable proxy("http_proxy", url);
   const auto answer = engine().web().Get("http://catalogue.invalid/list");
   EXPECT_THAT(Accept().request, StartsWith("GET http://catalogue.invalid/list "));
-  SetProxy(kRefusingProxy);
 }
 
 TEST_F(Fetching, FollowsARedirectAndDropsItsBody) {
