@@ -12,6 +12,14 @@ namespace {
 
 using namespace theme;
 
+/// Where to take the frame due at `seconds` from the clip: in the middle of the frame that the clip's own
+/// pace puts there, so that a frame that comes a few milliseconds early or late is still the one taken.
+double SourceTime(const MediaInfo& clip, double seconds) {
+  constexpr double kRounding = 0.002;  // files round their timestamps, commonly to milliseconds
+  const double due = std::floor((seconds - clip.frameOffset + kRounding) * clip.frameRate);
+  return clip.frameOffset + (due + 0.5) / clip.frameRate;
+}
+
 /// Films the trim range step by step, as fast as the encoder takes the frames.
 Routine Film(EditorFrame& frame, videoOnl& editor) {
   VideoPlayer& player = *editor.vp;
@@ -19,7 +27,7 @@ Routine Film(EditorFrame& frame, videoOnl& editor) {
   const long frames = std::max(1L, std::lround((editor.maxLength - editor.minLength) * rate));
   for (long k = 0; k < frames && editor.isFilming(); ++k) {
     const double seconds = editor.minLength + static_cast<double>(k) / rate;
-    const Result<> shown = co_await player.StepTo(seconds);
+    const Result<> shown = co_await player.StepTo(SourceTime(player.info(), seconds));
     if (!shown) co_return editor.AbortRecording(shown.error());
     frame.ShowTime(static_cast<float>(seconds));
 

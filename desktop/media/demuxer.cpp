@@ -68,9 +68,11 @@ Result<bool> Demuxer::Read(int stream, AVPacket& packet) {
   return true;
 }
 
+bool Demuxer::ListsEveryPacket() const { return std::string_view(format_->iformat->name).starts_with("mov"); }
+
 bool Demuxer::EndedEarly() const {
   // These list every packet, which settles it.
-  if (std::string_view(format_->iformat->name).starts_with("mov")) {
+  if (ListsEveryPacket()) {
     return std::ranges::any_of(std::span(format_->streams, format_->nb_streams), [this](AVStream* stream) {
       const AVIndexEntry* last =
           avformat_index_get_entry(stream, avformat_index_get_entries_count(stream) - 1);
@@ -104,6 +106,33 @@ void Demuxer::ReadToEnd() {
   constexpr int kNoStream = -1;
   (void)Read(kNoStream,
              *Own(av_packet_alloc()));  // an error leaves the end unreached, which is answer enough
+}
+
+std::vector<double> Demuxer::FrameTimes(int stream, double seconds) {
+  std::vector<double> times;
+  AVStream& video = this->stream(stream);
+  if (ListsEveryPacket()) {
+    for (int k = 0, count = avformat_index_get_entries_count(&video); k < count; ++k) {
+      const AVIndexEntry& entry = *avformat_index_get_entry(&video, k);
+      const double time = ToSeconds(stream, entry.timestamp);
+      // The index holds decoding times, which in order are the frames' own, shifted by the B-frames.
+      if (!(entry.flags & AVINDEX_DISCARD_FRAME) && time <= seconds) times.push_back(time);
+    }
+  } else if (atStart() || Rewind()) {
+    const Owned<AVPacket> packet = Own(av_packet_alloc());
+    // A damaged packet ends the list early: the pace is read from those before, and decoding tells the rest.
+    for (Result<bool> read = Read(stream, *packet); read && *read; read = Read(stream, *packet)) {
+      const std::int64_t stamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+      if (stamp == AV_NOPTS_VALUE) continue;
+      if (const double time = ToSeconds(stream, stamp); time <= seconds) {
+        times.push_back(time);
+      } else {
+        break;
+      }
+    }
+  }
+  std::ranges::sort(times);
+  return times;
 }
 
 double Demuxer::ToSeconds(int index, std::int64_t timestamp) const {

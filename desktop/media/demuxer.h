@@ -35,6 +35,10 @@ class Demuxer {
   /// The timestamp, in seconds, at which the media starts.
   double zero() const { return zero_; }
 
+  /// When the stream's frames begin, in seconds and in order: those of the first `seconds`. From the index
+  /// where it lists every frame, and else from the packets, which leaves the position elsewhere.
+  std::vector<double> FrameTimes(int stream, double seconds);
+
   /// The streams of a kind that can be played.
   std::vector<int> Tracks(AVMediaType kind) const;
   AVFormatContext& format() const { return *format_; }
@@ -42,6 +46,8 @@ class Demuxer {
   MediaInput& input() const { return *input_; }
 
  private:
+  /// The index has every packet of every stream.
+  bool ListsEveryPacket() const;
   double FindZero() const;
   void ReadToEnd();
 

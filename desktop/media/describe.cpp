@@ -1,5 +1,7 @@
 #include "desktop/media/describe.h"
 
+#include "desktop/media/frame_rhythm.h"
+
 extern "C" {
 #include <libavutil/display.h>
 #include <libavutil/parseutils.h>
@@ -51,16 +53,21 @@ int Rotation(const AVStream& stream) {
   return static_cast<int>(-std::lround(anticlockwise / 90) & 3) * 90;
 }
 
-double FrameRate(const AVStream& stream) {
+FrameRhythm Rhythm(const AVStream& stream, std::span<const double> frameTimes) {
   const double average = av_q2d(stream.avg_frame_rate), base = av_q2d(stream.r_frame_rate);
+  // The declared rates may be a multiple of the real ones, such as 120 for a clip of 24 and 30 a second, or
+  // an average over a stall: only the frames themselves tell their pace.
+  const double declared[] = {base, average};
+  if (auto rhythm = SteadyRhythm(frameTimes, declared)) return *rhythm;
   // A steady clip whose last frame is cut short averages a little off its true rate.
-  if (base > 0 && base <= 1000 && (!(average > 0) || std::abs(average / base - 1) < 0.0005)) return base;
-  return average > 0 && average <= 1000 ? average : kUsualFrameRate;
+  if (base > 0 && base <= 1000 && (!(average > 0) || std::abs(average / base - 1) < 0.0005)) return {base};
+  return {average > 0 && average <= 1000 ? average : kUsualFrameRate};
 }
 
 }  // namespace
 
-MediaInfo Describe(const Demuxer& demuxer, int videoStream, int audioStream) {
+MediaInfo Describe(const Demuxer& demuxer, int videoStream, int audioStream,
+                   std::span<const double> frameTimes) {
   MediaInfo info;
   info.duration = std::max(0.0, ContainerEnd(demuxer));
   info.videoTracks = static_cast<int>(demuxer.Tracks(AVMEDIA_TYPE_VIDEO).size());
@@ -82,7 +89,9 @@ MediaInfo Describe(const Demuxer& demuxer, int videoStream, int audioStream) {
         av_guess_sample_aspect_ratio(&demuxer.format(), demuxer.format().streams[videoStream], nullptr);
     if (shape.num > 0) info.pixelAspect = std::clamp(av_q2d(shape), 0.1, 10.0);
     info.rotation = Rotation(stream);
-    info.frameRate = FrameRate(stream);
+    const FrameRhythm rhythm = Rhythm(stream, frameTimes);
+    info.frameRate = rhythm.rate;
+    info.frameOffset = rhythm.offset;
     const double end = StreamEnd(demuxer, stream).value_or(info.duration);
     if (end > 0 && std::abs(info.duration - end) < kPaddingSeconds) info.duration = end;
     // Not the count in the header, which includes the frames that an edit list hides.

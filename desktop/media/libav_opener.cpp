@@ -11,6 +11,10 @@
 namespace velmix {
 namespace {
 
+/// A clip's pace is read from this much of its start: the editor takes clips of up to 30 s, and a file
+/// without a full index is read packet by packet for it.
+constexpr double kPacedSeconds = 60;
+
 class LibavDecoder final : public MediaDecoder {
  public:
   explicit LibavDecoder(std::unique_ptr<MediaInput> input) : demuxer_(std::move(input)) {}
@@ -55,7 +59,9 @@ class LibavDecoder final : public MediaDecoder {
     CloseTracks();
     const std::vector<int> tracks = demuxer_.Tracks(kind);
     if (track >= 0 && track < std::ssize(tracks)) stream = tracks[track];
-    info_ = Describe(demuxer_, videoStream_, audioStream_);
+    if (kind == AVMEDIA_TYPE_VIDEO && videoStream_ >= 0)
+      frameTimes_ = demuxer_.FrameTimes(videoStream_, kPacedSeconds);
+    info_ = Describe(demuxer_, videoStream_, audioStream_, frameTimes_);
   }
 
   void CloseTracks() {
@@ -65,6 +71,8 @@ class LibavDecoder final : public MediaDecoder {
 
   Demuxer demuxer_;
   MediaInfo info_;
+  /// The selected video stream's.
+  std::vector<double> frameTimes_;
   int videoStream_ = -1;
   int audioStream_ = -1;
   /// At most one of them, since they would take each other's packets.

@@ -40,8 +40,12 @@ struct MediaInfo {
   double pixelAspect = 1;
   /// How far a player turns the picture clockwise: 0, 90, 180 or 270. FFmpeg's log gives the opposite sign.
   int rotation = 0;
-  /// The average, where it varies.
+  /// Where the frames come unevenly, the fastest pace that they keep up for a while, so that stepping at this
+  /// rate meets every frame.
   double frameRate = 0;
+  /// Seconds, less than a frame's length: the frames begin at about `frameOffset` + k / `frameRate`, give or
+  /// take a few milliseconds of jitter, except where they stall or come more slowly.
+  double frameOffset = 0;
   std::int64_t frameCount = 0;
 
   int audioTracks = 0;

@@ -1,4 +1,9 @@
+#include <fmt/core.h>
+
+#include <cmath>
 #include <numeric>
+#include <ranges>
+#include <set>
 
 #include "engine/base/strings.h"
 #include "tests/journey/fixture/video_journey_test.h"
@@ -118,14 +123,59 @@ TEST_F(VideoTiming, AVariableFrameRateKeepsItsLengthAndItsStep) {
       .Write(temp / "clip.mp4");
   ASSERT_TRUE(Completes(Opening("clip.mp4") + kExporting));
 
-  const double rate = ProbeNumber(Exported(), "stream=avg_frame_rate", "v");
+  EXPECT_NEAR(ProbeNumber(Exported(), "stream=avg_frame_rate", "v"), 30, 0.01);
   const std::vector<int> numbers = NumbersIn(Exported());
-  EXPECT_NEAR(numbers.size() / rate, 3, 0.07);
-  for (std::size_t k = 0; k < numbers.size(); ++k) {
-    const double due = k / rate * 30;
-    EXPECT_NEAR(numbers[k], due < 45 ? std::floor(due / 6 + 0.01) * 6 : due, 1) << k;
-  }
+  ASSERT_EQ(numbers.size(), 90);
+  for (int k = 0; k < 90; ++k) EXPECT_EQ(numbers[k], k < 45 ? k / 6 * 6 : k) << k;
   EXPECT_THAT(BeepsIn(Exported()), ElementsAre(At(0.5), At(1.5), At(2.5)));
+}
+
+/// Clips whose frames come as a phone's do. Each frame shows its number, and `time` says when it begins.
+TEST_F(VideoTiming, UnevenFramesAreAllExportedEachNearItsTime) {
+  struct Case {
+    std::string name;
+    int frames;
+    std::string time;  // of frame N, in seconds
+  };
+  for (const auto& [name, frames, time] : {
+           // The first frame early, then a steady run.
+           Case{"stall.mp4", 41, "if(eq(N,0),0,0.185+(N-1)/30)"},
+           Case{"slower_in_the_middle.mp4", 60, "if(lt(N,30),N/30,if(lt(N,54),1+(N-30)/24,2+(N-54)/30))"},
+           Case{"slower_then_faster.mkv", 54, "if(lt(N,24),N/24,1+(N-24)/30)"},
+           // Up to 3 ms early or late, and a frame every 33.3 ms on average.
+           Case{"jitter.mp4", 60, "N/30+if(N,mod(N*7,5)-2,0)*0.0015"},
+       }) {
+    SCOPED_TRACE(name);
+    NumberedClip{.seconds = 2,
+                 .filter = fmt::format("select='lt(n,{})',settb=1/90000,setpts='({})/TB'", frames, time),
+                 .options = {"-fps_mode", "passthrough", "-enc_time_base", "1/90000",
+                             "-video_track_timescale", "90000"}}
+        .Write(temp / name);
+    ASSERT_TRUE(Completes(Opening(name) + kExporting));
+
+    const double rate = ProbeNumber(Exported(), "stream=avg_frame_rate", "v");
+    EXPECT_NEAR(rate, 30, 0.05);
+    const std::vector<int> numbers = NumbersIn(Exported());
+    EXPECT_EQ(std::set(numbers.begin(), numbers.end()).size(), frames) << "no frame is lost";
+    // Frame n is on display from begins[n] up to begins[n + 1]; each exported frame shows the one that is
+    // on display within half a frame of its own time.
+    std::vector<double> begins;
+    const std::string times = Probe(temp / name, "packet=pts_time", "v");
+    for (const std::string_view line : Split(times, '\n')) begins.push_back(ParseNumber(line).value());
+    std::ranges::sort(begins);
+    for (double& begin : std::views::reverse(begins)) begin -= begins.front();  // as the app counts
+    begins.push_back(HUGE_VAL);
+    ASSERT_EQ(begins.size(), frames + 1);
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+      constexpr double kRounding = 0.002;  // of the timestamps, which files commonly give in milliseconds
+      const double time = k / rate, half = 0.5 / rate + kRounding;
+      const int n = numbers[k];
+      EXPECT_TRUE(n >= 0 && n < frames && begins[n] < time + half && begins[n + 1] > time - half)
+          << "frame " << k << " at " << time << " s shows " << n << ", on display from " << begins[n]
+          << " s to " << begins[n + 1] << " s";
+    }
+    EXPECT_NEAR(numbers.size() / rate, ProbeNumber(temp / name, "format=duration"), 0.05);
+  }
 }
 
 }  // namespace
