@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "desktop/image/cut_off.h"
+#include "desktop/image/jpeg_markers.h"
 #include "desktop/image/png_writer.h"
 
 namespace velmix {
@@ -19,6 +20,11 @@ bool IsPictureFormat(const QByteArray& format) {
   constexpr const char* kFormats[] = {"jpeg", "png", "webp", "tiff", "gif", "bmp", "ppm", "pgm", "pbm"};
   return std::ranges::any_of(kFormats, [&](const char* known) { return format == known; });
 }
+
+/// Encoders write about ten scans, and those that search for the smallest file a few dozen; giving each of
+/// the 64 coefficients of three colours a scan of its own would take 190. A decoder goes through every scan,
+/// over the whole picture each time, so a file that repeats one thousands of times takes minutes.
+constexpr int kMostJpegScans = 256;
 
 /// Reads from the bytes in place, without a copy.
 class BytesReader {
@@ -49,6 +55,10 @@ Result<Bitmap> QtImageCodec::Decode(ByteView file, int maxSide) const {
   reader.setAutoTransform(true);
   if (!IsPictureFormat(reader.format())) return Error{"The file is not a picture"};
   if (IsCutOff(file)) return Error{"The picture is cut off"};
+  if (const int scans = reader.format() == "jpeg" ? ReadJpegMarkers(file).scans : 0; scans > kMostJpegScans) {
+    return Error{
+        fmt::format("The picture is in {} scans, where a picture takes at most {}", scans, kMostJpegScans)};
+  }
 
   const Error damaged{"The picture is damaged or cut off"};
   const QSize size = reader.size();

@@ -16,8 +16,8 @@ class ImageCodec {
   virtual ~ImageCodec() = default;
 
   /// Tells the format from the bytes, and turns the picture upright by its EXIF orientation. With `maxSide`
-  /// above 0 a larger picture is scaled down to it. Fails for a file that is cut off, and, before allocating,
-  /// for a size that no bitmap can hold.
+  /// above 0 a larger picture is scaled down to it. Fails for a file that is cut off, and, before decoding,
+  /// for a size that no bitmap can hold and for a file whose decoding would take minutes.
   virtual Result<Bitmap> Decode(ByteView file, int maxSide = 0) const = 0;
   /// The size that `Decode` gives without `maxSide`, upright, read from the header alone: nothing is decoded,
   /// so it also answers for a picture that no bitmap could hold. Fails for bytes that are not a picture.
