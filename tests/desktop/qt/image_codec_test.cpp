@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <thread>
 // It needs <cstdio> before it.
 #include <jpeglib.h>
 
@@ -143,6 +145,18 @@ TEST_F(ImageCoding, RefusesAJpegOfTooManyScansBeforeDecodingIt) {
       EXPECT_THAT(picture.error().message, HasSubstr(fmt::format("{} scans", scans)));
     }
   }
+}
+
+TEST_F(ImageCoding, TakesADecodeThatWasStoppedMidwayForNoPicture) {
+  // As many scans as are taken, over a large picture, so that the decode is still under way at the stop.
+  const Bytes slow = WithScans(ProgressiveJpeg(Bitmap({2048, 2048}, kRed)), 256);
+  std::stop_source stop;
+  std::optional<Result<Bitmap>> picture;
+  std::thread decoding([&] { picture = codec.Decode(slow, 0, stop.get_token()); });
+  stop.request_stop();
+  decoding.join();
+  EXPECT_THAT(picture->error().message, HasSubstr("given up"));
+  EXPECT_EQ(codec.Decode(slow)->size(), (Size{2048, 2048}));
 }
 
 TEST_F(ImageCoding, ReadsTheUprightSizeFromTheHeaderAlone) {
