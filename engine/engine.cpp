@@ -18,6 +18,7 @@ constexpr double kDisplayFrameSeconds = 1.0 / 60;
 /// Routines count frames to let each other take turns, not to pass time, so theirs follow quickly.
 constexpr double kRoutineFrameSeconds = 0.002;
 constexpr int kBackgroundThreads = 4;
+constexpr int kServerThreads = 4;
 
 void CollectActive(const Object& object, std::vector<Component*>& found) {
   if (!object.activeSelf()) return;
@@ -40,6 +41,7 @@ Engine::Engine(Host host)
     : host_(std::move(host)),
       pixelWorkers_(std::make_unique<ThreadPool>(static_cast<int>(std::thread::hardware_concurrency()) - 1)),
       backgroundWorkers_(std::make_unique<ThreadPool>(kBackgroundThreads)),
+      serverWorkers_(std::make_unique<ThreadPool>(kServerThreads)),
       preferences_(std::make_unique<Preferences>(host_.folders.appData + "/preferences")),
       web_(std::make_unique<Web>(*this)),
       mixer_(std::make_unique<AudioMixer>(*host_.clock, host_.soundDevice)),
@@ -56,6 +58,7 @@ Engine::~Engine() {
   FreeDestroyed();
   mainQueue_->Close();
   backgroundWorkers_.reset();
+  serverWorkers_.reset();
 }
 
 void Engine::Step() {
@@ -165,6 +168,8 @@ void Engine::FreeDestroyed() {
   }
 }
 
-void Engine::Submit(std::function<void()> task) { backgroundWorkers_->Submit(std::move(task)); }
+void Engine::Submit(Lane lane, std::function<void()> task) {
+  (lane == Lane::kServer ? serverWorkers_ : backgroundWorkers_)->Submit(std::move(task));
+}
 
 }  // namespace velmix

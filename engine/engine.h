@@ -5,7 +5,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/clock.h"
@@ -81,15 +83,32 @@ class Engine {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  /// Whose work runs in the background. Each has workers of its own.
+  enum class Lane {
+    /// The user's own, such as their photo or clip.
+    kOwn,
+    /// What a content server sent, which may keep its workers for as long as a hostile file makes it.
+    kServer,
+  };
+
   /// Runs `work` on another thread, unless its future is dropped first. It may outlive the caller, so it owns
-  /// what it uses, or uses what outlives the engine.
+  /// what it uses, or uses what outlives the engine. A `work` that takes a `std::stop_token` is asked to stop
+  /// when its future is dropped, as happens to all at a quit, and may then give up midway.
   template <typename Work>
-  auto InBackground(Work work) -> Future<decltype(work())> {
-    Promise<decltype(work())> promise;
+  auto InBackground(Work work, Lane lane = Lane::kOwn) {
+    constexpr bool kStoppable = std::is_invocable_v<Work&, std::stop_token>;
+    using Answer = typename std::conditional_t<kStoppable, std::invoke_result<Work&, std::stop_token>,
+                                               std::invoke_result<Work&>>::type;
+    Promise<Answer> promise;
     auto future = promise.future();
-    Submit([promise, owned = std::make_shared<Work>(std::move(work))] {
+    Submit(lane, [promise, owned = std::make_shared<Work>(std::move(work))] {
       try {
-        if (!promise.abandoned()) promise.Resolve((*owned)());
+        if (promise.abandoned()) return;
+        if constexpr (kStoppable) {
+          promise.Resolve((*owned)(promise.abandonment()));
+        } else {
+          promise.Resolve((*owned)());
+        }
       } catch (const std::exception&) {
         promise.Reject(std::current_exception());
       }
@@ -130,12 +149,13 @@ class Engine {
   void ForEachRunning(const std::function<void(Component&)>& call);
   void Bury(std::unique_ptr<Referable> destroyed);
   void FreeDestroyed();
-  void Submit(std::function<void()> task);
+  void Submit(Lane lane, std::function<void()> task);
 
   Host host_;
   std::shared_ptr<MainQueue> mainQueue_ = std::make_shared<MainQueue>();
   std::unique_ptr<ThreadPool> pixelWorkers_;
   std::unique_ptr<ThreadPool> backgroundWorkers_;
+  std::unique_ptr<ThreadPool> serverWorkers_;
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<Web> web_;
   std::unique_ptr<AudioMixer> mixer_;

@@ -31,11 +31,12 @@ Result<> WriteJpeg(const std::string& path, const Bitmap& picture, const ImageCo
 
 /// Returns what the row keeps: the whole cover only if it could not be cached. It is one job, so that the
 /// large pictures of a long list never wait in a queue.
-Result<Bitmap> CacheCover(ByteView file, const std::string& path, const ImageCodec& codec) {
-  auto cover = DecodeIf(codec, file, FitsPlace(kLargestThumbnail), kLargestThumbnail);
+Result<Bitmap> CacheCover(ByteView file, const std::string& path, const ImageCodec& codec,
+                          const std::stop_token& stop) {
+  auto cover = DecodeIf(codec, file, FitsPlace(kLargestThumbnail), kLargestThumbnail, stop);
   if (!cover || path.empty()) return cover;
   const auto written = WriteJpeg(path, *cover, codec);
-  if (written) return codec.Decode(file, kRowCover);
+  if (written) return codec.Decode(file, kRowCover, stop);
   Log(written.error());
   return cover;
 }
@@ -78,9 +79,9 @@ Routine contentJson::DownloadThumbnail(std::string link) {
   if (!file) co_return Log(file.error());
 
   auto caching =
-      engine().InBackground([file = std::move(*file), path = thumbUrl, &codec = engine().imageCodec()] {
-        return CacheCover(file, path, codec);
-      });
+      engine().InBackground([file = std::move(*file), path = thumbUrl, &codec = engine().imageCodec()](
+                                std::stop_token stop) { return CacheCover(file, path, codec, stop); },
+                            Engine::Lane::kServer);
   auto cover = co_await caching;
   if (!cover) co_return Log(Error{*url + ": " + cover.error().message});
   thumb->Show(MakeTexture(std::move(*cover)));

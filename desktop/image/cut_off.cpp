@@ -1,22 +1,9 @@
 #include "desktop/image/cut_off.h"
 
+#include "desktop/image/jpeg_markers.h"
+
 namespace velmix {
 namespace {
-
-/// Segments are skipped by their length, since the EXIF thumbnail in one has an end marker of its own. What
-/// follows the end, such as the clip of a motion photo, does not matter.
-bool JpegEnds(ByteView file) {
-  constexpr int kFirstRestart = 0xD0, kStartOfImage = 0xD8, kEndOfImage = 0xD9;
-  for (std::size_t at = 2; (at = AsText(file).find('\xFF', at)) < file.size() - 1;) {
-    const int marker = file[++at];
-    if (marker == kEndOfImage) return true;
-    const bool bare = marker <= 1 || marker == 0xFF || (marker >= kFirstRestart && marker <= kStartOfImage);
-    if (bare) continue;
-    if (at + 2 >= file.size()) return false;
-    at += 1 + (file[at + 1] << 8 | file[at + 2]);
-  }
-  return false;
-}
 
 /// Only the first frame is ever decoded, so only that must be whole.
 bool GifFrameEnds(ByteView file) {
@@ -40,7 +27,7 @@ bool BmpEnds(ByteView file) {
 
 bool IsCutOff(ByteView file) {
   const std::string_view text = AsText(file);
-  if (text.starts_with("\xFF\xD8")) return !JpegEnds(file);
+  if (text.starts_with("\xFF\xD8")) return !ReadJpegMarkers(file).ends;
   if (text.starts_with("GIF8")) return !GifFrameEnds(file);
   return text.starts_with("BM") && !BmpEnds(file);
 }

@@ -3,12 +3,14 @@
 #include <fmt/core.h>
 
 #include <QBuffer>
+#include <QIODevice>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
 
 #include "desktop/image/cut_off.h"
+#include "desktop/image/jpeg_markers.h"
 #include "desktop/image/png_writer.h"
 
 namespace velmix {
@@ -20,20 +22,45 @@ bool IsPictureFormat(const QByteArray& format) {
   return std::ranges::any_of(kFormats, [&](const char* known) { return format == known; });
 }
 
-/// Reads from the bytes in place, without a copy.
+/// Encoders write about ten scans, and those that search for the smallest file a few dozen; giving each of
+/// the 64 coefficients of three colours a scan of its own would take 190. A decoder goes through every scan,
+/// over the whole picture each time, so a file that repeats one thousands of times takes minutes.
+constexpr int kMostJpegScans = 256;
+
+/// The bytes as a file that ends at once when a stop is asked for. The decoders read as they go, a few
+/// kilobytes at a time, so a decode under way then ends soon. Not a `QBuffer`, which the JPEG decoder would
+/// read whole at the start.
+class StoppableBytes final : public QIODevice {
+ public:
+  StoppableBytes(ByteView file, std::stop_token stop) : file_(file), stop_(std::move(stop)) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+
+  qint64 size() const override { return std::ssize(file_); }
+
+ protected:
+  qint64 readData(char* data, qint64 most) override {
+    if (stop_.stop_requested()) return -1;
+    const qint64 count = std::clamp<qint64>(size() - pos(), 0, most);
+    std::copy_n(file_.data() + pos(), count, reinterpret_cast<std::uint8_t*>(data));
+    return count;
+  }
+  qint64 writeData(const char* /*data*/, qint64 /*count*/) override { return -1; }
+
+ private:
+  ByteView file_;
+  std::stop_token stop_;
+};
+
 class BytesReader {
  public:
-  explicit BytesReader(ByteView file)
-      : bytes_(QByteArray::fromRawData(AsText(file).data(), std::ssize(file))), buffer_(&bytes_) {
-    buffer_.open(QIODevice::ReadOnly);
-  }
+  explicit BytesReader(ByteView file, std::stop_token stop = {}) : bytes_(file, std::move(stop)) {}
 
   QImageReader& reader() { return reader_; }
 
  private:
-  QByteArray bytes_;
-  QBuffer buffer_;
-  QImageReader reader_{&buffer_};
+  StoppableBytes bytes_;
+  QImageReader reader_{&bytes_};
 };
 
 }  // namespace
@@ -43,12 +70,18 @@ QtImageCodec::QtImageCodec() {
   QImageReader::setAllocationLimit(Bitmap::kMaxPixels * kDeepestPixelBytes >> 20);
 }
 
-Result<Bitmap> QtImageCodec::Decode(ByteView file, int maxSide) const {
-  BytesReader bytes(file);
+Result<Bitmap> QtImageCodec::Decode(ByteView file, int maxSide, std::stop_token stop) const {
+  const Error givenUp{"The decoding was given up"};
+  if (stop.stop_requested()) return givenUp;
+  BytesReader bytes(file, stop);
   QImageReader& reader = bytes.reader();
   reader.setAutoTransform(true);
   if (!IsPictureFormat(reader.format())) return Error{"The file is not a picture"};
   if (IsCutOff(file)) return Error{"The picture is cut off"};
+  if (const int scans = reader.format() == "jpeg" ? ReadJpegMarkers(file).scans : 0; scans > kMostJpegScans) {
+    return Error{
+        fmt::format("The picture is in {} scans, where a picture takes at most {}", scans, kMostJpegScans)};
+  }
 
   const Error damaged{"The picture is damaged or cut off"};
   const QSize size = reader.size();
@@ -62,6 +95,7 @@ Result<Bitmap> QtImageCodec::Decode(ByteView file, int maxSide) const {
   }
 
   QImage image = reader.read();
+  if (stop.stop_requested()) return givenUp;  // what was read before the stop, and nothing after it
   image.convertTo(QImage::Format_RGBA8888);
   if (image.isNull()) return damaged;
   Bitmap picture({image.width(), image.height()});

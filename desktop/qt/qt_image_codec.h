@@ -10,7 +10,7 @@ class QtImageCodec final : public ImageCodec {
  public:
   QtImageCodec();
 
-  Result<Bitmap> Decode(ByteView file, int maxSide = 0) const override;
+  Result<Bitmap> Decode(ByteView file, int maxSide = 0, std::stop_token stop = {}) const override;
   Result<Size> ReadSize(ByteView file) const override;
   Result<Bytes> EncodePng(const Bitmap& picture) const override;
   /// Alpha is left out.

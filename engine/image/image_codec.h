@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <stop_token>
 
 #include "engine/base/bytes.h"
 #include "engine/base/result.h"
@@ -16,9 +17,10 @@ class ImageCodec {
   virtual ~ImageCodec() = default;
 
   /// Tells the format from the bytes, and turns the picture upright by its EXIF orientation. With `maxSide`
-  /// above 0 a larger picture is scaled down to it. Fails for a file that is cut off, and, before allocating,
-  /// for a size that no bitmap can hold.
-  virtual Result<Bitmap> Decode(ByteView file, int maxSide = 0) const = 0;
+  /// above 0 a larger picture is scaled down to it. Fails for a file that is cut off, and, before decoding,
+  /// for a size that no bitmap can hold and for a file whose decoding would take minutes. Gives up soon after
+  /// `stop` is asked for, and fails then.
+  virtual Result<Bitmap> Decode(ByteView file, int maxSide = 0, std::stop_token stop = {}) const = 0;
   /// The size that `Decode` gives without `maxSide`, upright, read from the header alone: nothing is decoded,
   /// so it also answers for a picture that no bitmap could hold. Fails for bytes that are not a picture.
   virtual Result<Size> ReadSize(ByteView file) const = 0;
@@ -33,13 +35,13 @@ using SizeCheck = std::function<Result<>(Size)>;
 /// `Decode`, unless `check` refuses what the header says: then nothing is decoded. Without a check, just
 /// `Decode`.
 inline Result<Bitmap> DecodeIf(const ImageCodec& codec, ByteView file, const SizeCheck& check,
-                               int maxSide = 0) {
+                               int maxSide = 0, std::stop_token stop = {}) {
   if (check) {
     const auto size = codec.ReadSize(file);
     if (!size) return size.error();
     if (auto accepted = check(*size); !accepted) return accepted.error();
   }
-  return codec.Decode(file, maxSide);
+  return codec.Decode(file, maxSide, std::move(stop));
 }
 
 }  // namespace velmix

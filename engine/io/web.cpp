@@ -28,9 +28,11 @@ Task<Result<TexturePtr>> Web::GetTexture(std::string url, int maxSide, SizeCheck
   auto file = co_await Get(url);
   if (!file) co_return file.error();
 
-  auto decoding =
-      engine_.InBackground([&codec = engine_.imageCodec(), bytes = std::move(*file), maxSide,
-                            check = std::move(check)] { return DecodeIf(codec, bytes, check, maxSide); });
+  // Every picture that a list links to is the server's, also once it is cached.
+  auto decoding = engine_.InBackground(
+      [&codec = engine_.imageCodec(), bytes = std::move(*file), maxSide, check = std::move(check)](
+          std::stop_token stop) { return DecodeIf(codec, bytes, check, maxSide, std::move(stop)); },
+      Engine::Lane::kServer);
   auto picture = co_await decoding;
   if (!picture) co_return Error{url + ": " + picture.error().message};
 

@@ -23,7 +23,8 @@ class Web {
   Future<Result<Bytes>> Send(WebRequest request);
 
   /// The texture is named after the address's last segment, without its extension. With `maxSide` above 0 a
-  /// larger picture is scaled down to it. A picture whose size `check` refuses is not decoded.
+  /// larger picture is scaled down to it. A picture whose size `check` refuses is not decoded. The picture is
+  /// taken for a content server's, and decoded apart from the user's own work.
   Task<Result<TexturePtr>> GetTexture(std::string url, int maxSide = 0, SizeCheck check = {});
 
  private:

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 
 #include "engine/base/main_queue.h"
 #include "engine/scene/routine.h"
@@ -35,7 +36,9 @@ class Promise {
   void SetProgress(float progress) const { state_->progress = progress; }
 
   /// Nobody waits any more, so the work may be given up.
-  bool abandoned() const { return state_->abandoned; }
+  bool abandoned() const { return state_->abandoning.stop_requested(); }
+  /// Asks for a stop once nobody waits any more, for work that can give up midway.
+  std::stop_token abandonment() const { return state_->abandoning.get_token(); }
 
  private:
   friend class Future<T>;
@@ -45,7 +48,8 @@ class Promise {
     std::optional<T> value;
     std::exception_ptr exception;
     std::shared_ptr<MainQueue> waiter;
-    std::atomic<bool> settled = false, abandoned = false;
+    std::atomic<bool> settled = false;
+    std::stop_source abandoning;
     std::atomic<float> progress = 0;
   };
 
@@ -71,7 +75,7 @@ class [[nodiscard]] Future {
     return *this;
   }
   ~Future() {
-    if (state_) state_->abandoned = true;
+    if (state_) state_->abandoning.request_stop();
   }
 
   bool done() const { return state_->settled; }

@@ -6,6 +6,7 @@
 #include "engine/io/files.h"
 #include "tests/journey/fixture/journey_test.h"
 #include "tests/support/ffmpeg_tools.h"
+#include "tests/support/qt/many_scans.h"
 #include "tests/support/scripted_server.h"
 
 namespace velmix {
@@ -80,6 +81,22 @@ TEST_F(Home, ALookTappedInACategoryIsOnWhenTheEditorOpens) {
   ASSERT_TRUE(PreviewBecomes(journey, IsGrey));
   ASSERT_TRUE(journey.Do("tap Looks/0"));
   EXPECT_TRUE(PreviewBecomes(journey, [](Rgba pixel) { return pixel.r > 200 && pixel.b < 60; }));
+}
+
+TEST_F(Home, ACoverOfThousandsOfScansIsRefusedByItsNameAndTheOthersShow) {
+  const Bytes cover = ProgressiveJpeg(Bitmap({640, 640}, {60, 120, 200}));
+  ScriptedServer server;
+  server.Route("/categories", {.body = R"({"data":[{"IsActive":1,"Name":"Hostile","LinkThumbnail":"/h.jpg"},
+      {"IsActive":1,"Name":"Plain","LinkThumbnail":"/p.jpg"}]})"});
+  server.Route("/h.jpg", {.body = std::string(AsText(WithScans(cover, 2000)))});
+  server.Route("/p.jpg", {.body = std::string(AsText(cover))});
+  UseServer(server);
+  Journey journey(home, {"--verbose"});
+  ASSERT_TRUE(journey.Do("see Plain\nsleep 1\nshot covers.png"));
+  const Bitmap shown = PictureIn("covers.png");
+  EXPECT_LT(shown.at(70, 150).b, 100) << "the refused cover is not shown";
+  EXPECT_GT(shown.at(70, 255).b, 150) << "the next cover is";
+  EXPECT_THAT(journey.Finish().log, testing::HasSubstr("/h.jpg: The picture is in 2000 scans"));
 }
 
 TEST_F(Home, TheCarouselOpensItsOwnCategoryOnTheTappedLook) {

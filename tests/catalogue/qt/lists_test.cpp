@@ -72,12 +72,12 @@ class DecodingRecord final : public ImageCodec {
  public:
   explicit DecodingRecord(const ImageCodec& codec) : codec_(codec) {}
 
-  Result<Bitmap> Decode(ByteView file, int maxSide = 0) const override {
+  Result<Bitmap> Decode(ByteView file, int maxSide = 0, std::stop_token stop = {}) const override {
     if (const auto size = codec_.ReadSize(file)) {
       const std::scoped_lock lock(mutex_);
       sizes_.push_back(fmt::format("{}x{}", size->width, size->height));
     }
-    return codec_.Decode(file, maxSide);
+    return codec_.Decode(file, maxSide, std::move(stop));
   }
   Result<Size> ReadSize(ByteView file) const override { return codec_.ReadSize(file); }
   Result<Bytes> EncodePng(const Bitmap& picture) const override { return codec_.EncodePng(picture); }

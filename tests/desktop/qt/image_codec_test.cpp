@@ -1,13 +1,17 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <thread>
 // It needs <cstdio> before it.
 #include <jpeglib.h>
 
 #include "desktop/qt/qt_image_codec.h"
 #include "engine/io/files.h"
 #include "tests/support/ffmpeg_tools.h"
+#include "tests/support/qt/many_scans.h"
 #include "tests/support/temp_folder.h"
 
 namespace velmix {
@@ -125,6 +129,34 @@ TEST_F(ImageCoding, RefusesAGigapixelByItsHeader) {
   const std::size_t frameHeader = AsText(jpeg).find("\xFF\xC0");
   jpeg[frameHeader + 5] = jpeg[frameHeader + 7] = 0x7F;
   EXPECT_THAT(codec.Decode(jpeg, 100).error().message, HasSubstr("too large: 32520 by 32520"));
+}
+
+TEST_F(ImageCoding, RefusesAJpegOfTooManyScansBeforeDecodingIt) {
+  // Noise, so that the scans hold stuffed bytes, and a restart marker in every row of blocks.
+  Bitmap noise({96, 64});
+  std::uint32_t state = 7;
+  for (std::uint8_t& byte : noise.bytes()) byte = (state = state * 1664525 + 1013904223) >> 24;
+  const Bytes jpeg = ProgressiveJpeg(noise, 1);
+  for (const auto& [scans, refused] : {std::pair{10, false}, {256, false}, {257, true}, {20000, true}}) {
+    SCOPED_TRACE(scans);
+    const auto picture = codec.Decode(WithOrientation(WithScans(jpeg, scans), 1));
+    ASSERT_EQ(!picture, refused);
+    if (refused) {
+      EXPECT_THAT(picture.error().message, HasSubstr(fmt::format("{} scans", scans)));
+    }
+  }
+}
+
+TEST_F(ImageCoding, TakesADecodeThatWasStoppedMidwayForNoPicture) {
+  // As many scans as are taken, over a large picture, so that the decode is still under way at the stop.
+  const Bytes slow = WithScans(ProgressiveJpeg(Bitmap({2048, 2048}, kRed)), 256);
+  std::stop_source stop;
+  std::optional<Result<Bitmap>> picture;
+  std::thread decoding([&] { picture = codec.Decode(slow, 0, stop.get_token()); });
+  stop.request_stop();
+  decoding.join();
+  EXPECT_THAT(picture->error().message, HasSubstr("given up"));
+  EXPECT_EQ(codec.Decode(slow)->size(), (Size{2048, 2048}));
 }
 
 TEST_F(ImageCoding, ReadsTheUprightSizeFromTheHeaderAlone) {
