@@ -5,7 +5,8 @@
 namespace velmix {
 
 /// Reads JPEG, PNG, WebP, TIFF, GIF, BMP and PNM. The channels keep the file's values: a colour profile is
-/// neither applied nor written. Needs no display and no `QtRuntime`.
+/// neither applied nor written. Needs no display. Used on any thread but the main one, it needs a
+/// `QtRuntime`, if only with `Display::kNone`.
 class QtImageCodec final : public ImageCodec {
  public:
   QtImageCodec();

@@ -40,8 +40,12 @@ QtRuntime::QtRuntime(std::string program, Display display, double offscreenScale
   qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
   QApplication::setDesktopFileName(QString::fromStdString(program_));
   qInstallMessageHandler(PrintStartMessage);
-  application_ = std::make_unique<QApplication>(argumentCount_, arguments_);
-  QApplication::setQuitOnLastWindowClosed(false);
+  if (display == Display::kNone) {
+    application_ = std::make_unique<QCoreApplication>(argumentCount_, arguments_);
+  } else {
+    application_ = std::make_unique<QApplication>(argumentCount_, arguments_);
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
   qInstallMessageHandler(LogQtMessage);
   // Qt has adopted the user's locale, and with it perhaps a decimal comma.
   std::setlocale(LC_NUMERIC, "C");

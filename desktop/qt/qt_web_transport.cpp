@@ -87,14 +87,26 @@ class Download final : public QObject {
     const qint64 silence = sent_ ? heard_.elapsed() : std::min(heard_.elapsed(), serverHeard_.elapsed());
     if (answer_.abandoned()) {
       End(Error{"The request was abandoned"});
-    } else if (static_cast<double>(silence) > request_.stallSeconds * 1000) {
+    } else if (static_cast<double>(silence) > request_.stallSeconds * 1000 || Drips()) {
       End(Error{"The server does not answer"});
     }
+  }
+
+  /// Whether a span of `stallSeconds` has just ended that brought less than the least rate; the next span
+  /// then begins. A byte now and then keeps the stall away, but may take hours to bring a list. A rate, not
+  /// a bound on the whole, so that a large answer from a slow but steady server still comes through.
+  bool Drips() {
+    if (!span_.isValid() || static_cast<double>(span_.elapsed()) < request_.stallSeconds * 1000) return false;
+    const auto brought = static_cast<double>(body_.size() - spanStart_);
+    span_.start();
+    spanStart_ = body_.size();
+    return brought < request_.leastBytesPerSecond * request_.stallSeconds;
   }
 
   void Receive() {
     heard_.start();
     serverHeard_.start();
+    if (!span_.isValid()) span_.start();  // until the answer begins, the stall alone counts
     if (status() >= 400) return End(StatusError());
     const QByteArray piece = reply_->readAll();
     const std::size_t announced = reply_->header(QNetworkRequest::ContentLengthHeader).toULongLong();
@@ -146,6 +158,9 @@ class Download final : public QObject {
   QElapsedTimer heard_;
   bool sent_ = false;
   Bytes body_;
+  // The span over which the rate is measured, and the size of the body when it began.
+  QElapsedTimer span_;
+  std::size_t spanStart_ = 0;
 };
 
 }  // namespace

@@ -14,8 +14,10 @@ struct WebRequest {
   std::string url;
   /// Sent in this order.
   std::vector<std::pair<std::string, std::string>> headers;
-  /// The request fails when nothing arrives for this long.
+  /// The request fails when nothing arrives for this long,
   double stallSeconds = 20;
+  /// or when, once the answer has begun, less than this arrives on average over any span of `stallSeconds`.
+  double leastBytesPerSecond = 1024;
   /// The request fails when the body is larger.
   std::size_t maxBytes = 128 << 20;
 };

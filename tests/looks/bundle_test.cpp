@@ -2,15 +2,22 @@
 
 #include "server/generator/looks/bundle.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <valgrind/valgrind.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "desktop/qt/qt_image_codec.h"
+#include "desktop/qt/qt_runtime.h"
 #include "engine/color/lut_strip.h"
 #include "engine/io/files.h"
+#include "platform/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace velmix {
@@ -20,7 +27,16 @@ Bytes Fetch(const std::string& link) { return *ReadFile(VELMIX_DATA_DIR "/catalo
 Bitmap FetchPicture(const std::string& link) { return *QtImageCodec().Decode(Fetch(link)); }
 nlohmann::json Categories() { return nlohmann::json::parse(Fetch("/lists/categories.json")).at("data"); }
 
-TEST(Bundle, ListsAFullHomeScreenWhoseLinksAllLeadToPictures) {
+/// Qt's main thread is the program's own, as in the generator.
+class Bundle : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { qt.emplace("velmix-tests", QtRuntime::Display::kNone); }
+  static void TearDownTestSuite() { qt.reset(); }
+
+  static inline std::optional<QtRuntime> qt;
+};
+
+TEST_F(Bundle, ListsAFullHomeScreenWhoseLinksAllLeadToPictures) {
   const nlohmann::json categories = Categories();
   EXPECT_GE(categories.size(), 9u);
   std::set<int> categoryIds, lookIds;
@@ -44,7 +60,7 @@ TEST(Bundle, ListsAFullHomeScreenWhoseLinksAllLeadToPictures) {
   EXPECT_EQ(FetchPicture("/../resources/sample.jpg").size(), (Size{1200, 900}));
 }
 
-TEST(Bundle, ACubeHoldsTheTableOfItsStrip) {
+TEST_F(Bundle, ACubeHoldsTheTableOfItsStrip) {
   const Bitmap strip = FetchPicture("/looks/Teal-and-Orange.png");
   const int points = strip.height();
   std::istringstream cube{std::string(AsText(Fetch("/cubes/Teal-and-Orange.cube")))};
@@ -63,13 +79,32 @@ TEST(Bundle, ACubeHoldsTheTableOfItsStrip) {
   EXPECT_EQ(index, points * points * points);
 }
 
-TEST(Bundle, WritesNoListWhenAFileIsMissing) {
+TEST_F(Bundle, WritesNoListWhenAFileIsMissing) {
   const TempFolder temp;
   ASSERT_TRUE(WriteFile(temp.path() + "/catalogue/thumbs", AsBytes("not a folder")));
   const Result<> written = looks::WriteBundle(temp.path(), QtImageCodec());
   ASSERT_FALSE(written);
   EXPECT_THAT(written.error().message, testing::HasSubstr("thumbs"));
   EXPECT_FALSE(FileExists(temp.path() + "/catalogue/lists/categories.json"));
+}
+
+// Valgrind sees each use of what Qt has freed, where a plain run only now and then crashes.
+TEST_F(Bundle, EndsCleanlyAfterItsWorkersHaveCodedPictures) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "Valgrind can't watch a program that a sanitizer watches";
+#endif
+  if (RUNNING_ON_VALGRIND) {
+    // As a worker of the pool does, which ends before the program.
+    std::jthread([] { EXPECT_TRUE(QtImageCodec().EncodeJpeg(Bitmap(Size{8, 8}, Rgba{}))); }).join();
+    return;
+  }
+  const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+  const std::vector<std::string> underValgrind{
+      "valgrind", "--quiet", "--error-exitcode=99", std::filesystem::read_symlink("/proc/self/exe"),
+      fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name())};
+  const auto run = RunProgram(underValgrind, std::chrono::minutes(5));
+  ASSERT_TRUE(run) << run.error().message;
+  EXPECT_EQ(run->exitCode, 0) << run->errors;
 }
 
 }  // namespace

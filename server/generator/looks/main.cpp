@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "desktop/qt/qt_image_codec.h"
+#include "desktop/qt/qt_runtime.h"
 #include "server/generator/looks/bundle.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "usage: velmix-make-looks DATA_FOLDER\n");
     return 2;
   }
+  // Before the workers code their pictures.
+  const velmix::QtRuntime qt("velmix-make-looks", velmix::QtRuntime::Display::kNone);
   const auto written = velmix::looks::WriteBundle(argv[1], velmix::QtImageCodec());
   if (!written) fmt::print(stderr, "velmix-make-looks: {}\n", written.error().message);
   return written ? 0 : 1;

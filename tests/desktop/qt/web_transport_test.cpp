@@ -30,6 +30,12 @@ struct Connection {
   }
   void Send(std::string_view bytes) const { send(socket.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
+  /// Whether the client closes its end within `limit`.
+  bool ClosedWithin(std::chrono::milliseconds limit) const {
+    pollfd wait{socket.get(), POLLIN};
+    return poll(&wait, 1, static_cast<int>(limit.count())) == 1 && Receive().empty();
+  }
+
   /// Empty once the client has closed its end.
   std::string Receive() const {
     pollfd wait{socket.get(), POLLIN};
@@ -156,6 +162,35 @@ TEST_F(Fetching, GivesUpWhatIsAbandonedStalledOrRefused) {
   for (auto& answer : stalled) EXPECT_EQ(Outcome(std::move(answer)), "error: The server does not answer");
 
   EXPECT_THAT(Outcome(engine().web().Get("http://127.0.0.1:1/")), StartsWith("error: "));
+}
+
+TEST_F(Fetching, GivesUpADripButNotASlowAndSteadyDownload) {
+  using std::chrono::milliseconds;
+  // Time runs fast here: a window of 0.4 s stands for one of 20 s, and so the least rate is higher too.
+  const WebRequest request{.url = url, .stallSeconds = 0.4, .leastBytesPerSecond = 32 << 10};
+  constexpr std::size_t kSize = 2 << 20;
+  struct Case {
+    std::size_t burst, piece;
+    std::string_view outcome;
+  };
+  // The answer that succeeds comes last, as its connection stays open.
+  for (auto [burst, piece, outcome] :
+       {Case{0, 1, "error: The server does not answer"},
+        Case{kSize / 2, 1, "error: The server does not answer"}, Case{0, 8 << 10, "the whole body"}}) {
+    SCOPED_TRACE(testing::Message() << burst << " bytes at once, then " << piece << " every 10 ms");
+    auto answer = engine().web().Send(request);
+    const std::jthread serving([&, burst = burst, piece = piece] {
+      const Connection connection = Accept();
+      connection.Send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kSize) + "\r\n\r\n" +
+                      std::string(burst, 'x'));
+      for (std::size_t sent = burst; sent < kSize && !connection.ClosedWithin(milliseconds(10));
+           sent += piece) {
+        connection.Send(std::string(std::min(piece, kSize - sent), 'x'));
+      }
+    });
+    const std::string body = Outcome(std::move(answer));
+    EXPECT_EQ(body == std::string(kSize, 'x') ? "the whole body" : body.substr(0, 80), outcome);
+  }
 }
 
 TEST_F(Fetching, ChecksCertificatesAndNeverLeavesHttps) {
