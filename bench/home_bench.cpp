@@ -34,8 +34,9 @@ bool ShowsEveryPicture(const Object& scene) {
          std::ranges::all_of(scene.GetAllInChildren<getCategory>(), &getCategory::loaded) &&
          std::ranges::all_of(scene.GetAllInChildren<FeaturedCategory>(),
                              [](const auto* featured) { return featured->category() != nullptr; }) &&
-         std::ranges::all_of(scene.GetAllInChildren<contentJson>(),
-                             [](const auto* item) { return item->thumb->texture != nullptr; });
+         std::ranges::all_of(scene.GetAllInChildren<contentJson>(), [](const auto* item) {
+           return item->thumb->texture || !NearView(item->object(), 0);
+         });
 }
 
 /// Flings the list from end to end, and prints the pictures shown in a second and the CPU time of each.
@@ -127,12 +128,7 @@ void ReportScrolling() {
   const auto server = *ContentServer::Start(
       {.folder = catalogue.path(), .catalogueSeparator = "ab", .listServiceSeparator = "abcdefghijk"});
   const UserHome home(scratch.path());
-  home.WriteSettings(fmt::format(R"([catalogue]
-host = "{}"
-separator = "ab"
-list_service_separator = "abcdefghijk"
-categories_path = "/categories")",
-                                 server->settings().catalogueHost));
+  home.WriteSettings(CatalogueSettings(server->settings().catalogueHost));
 
   const ProgramRun run = RunSelf(home, "scroll");
   std::size_t length = 0;

@@ -41,7 +41,7 @@ Button& DressAsLookTile(TemplateItem& item, const TexturePtr& samplePicture) {
   item.mText->maxLines = 1;
 
   item.loadEnded.Connect([&item, &frame] {
-    if (!item.myTex) {
+    if (!item.hasLook()) {
       AddIcon(frame, icon::kAlert);
     } else if (item.isOwnLook()) {
       item.thumbTemp->material = MakeLutMaterial(item.myTex);
@@ -60,7 +60,7 @@ void MarkLookTile(const TemplateItem& chosen) {
 }
 
 bool IsPreselected(const TemplateItem& item) {
-  return item.myTex && ReadNumber(*item.lutTemplate(), "ID") == item.globals().Get(global::mID);
+  return item.hasLook() && ReadNumber(*item.lutTemplate(), "ID") == item.globals().Get(global::mID);
 }
 
 }  // namespace velmix

@@ -1,5 +1,7 @@
 #include "bench/support/workload.h"
 
+#include <fmt/core.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -35,6 +37,15 @@ Bitmap FilmLook(int points) {
         Mix(in, Rgb{SmoothStep(0, 1, in.r), SmoothStep(0, 1, in.g), SmoothStep(0, 1, in.b)}, 0.5f);
     return contrasty + Mix(Rgb{-0.06f, 0.03f, 0.08f}, Rgb{0.08f, 0.01f, -0.09f}, Luma(in));
   });
+}
+
+std::string CatalogueSettings(std::string_view catalogueHost) {
+  return fmt::format(R"([catalogue]
+host = "{}"
+separator = "ab"
+list_service_separator = "abcdefghijk"
+categories_path = "/categories")",
+                     catalogueHost);
 }
 
 Scratch::Scratch() : path_(std::filesystem::temp_directory_path() / "velmix-bench-XXXXXX") {

@@ -14,6 +14,10 @@ Bitmap PhotographicFrame(Size size = {1920, 1080});
 /// A teal-and-orange look as a strip. `CubeText` makes a ".cube" file of it.
 Bitmap FilmLook(int points = 33);
 
+/// The settings that point the app at a catalogue server that signs with the separators "ab" and
+/// "abcdefghijk".
+std::string CatalogueSettings(std::string_view catalogueHost);
+
 /// A new folder, removed with all it holds.
 class Scratch {
  public:

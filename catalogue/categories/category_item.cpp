@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/categories/category_panel.h"
+#include "catalogue/categories/cover_cache.h"
 #include "catalogue/formats/links.h"
 #include "catalogue/looks/chosen_templates.h"
 #include "catalogue/looks/downloads.h"
@@ -12,6 +13,7 @@
 #include "engine/image/image_codec.h"
 #include "engine/io/files.h"
 #include "engine/io/web.h"
+#include "engine/ui/scroll_list.h"
 
 namespace velmix {
 namespace {
@@ -51,8 +53,16 @@ Routine contentJson::getJS(JsonNode category) {
   desName->text = ReadText(*category, "Name");
   filled.Emit(*category);
 
-  const bool cached = co_await UseCachedThumbnail();
-  if (!cached) co_await DownloadThumbnail(link);
+  // A long list would hold hundreds of covers, so only the rows near the view keep theirs, with some slack
+  // so that a row that rocks at the edge is not read again and again.
+  for (;;) {
+    co_await Until([this] { return NearView(object(), 1); });
+    const bool cached = co_await UseCachedThumbnail();
+    if (!cached) co_await DownloadThumbnail(link);
+    if (!thumb->texture) co_return;  // the next build tries again
+    co_await Until([this] { return !NearView(object(), 2); });
+    thumb->Show(nullptr);
+  }
 }
 
 Task<bool> contentJson::UseCachedThumbnail() {
@@ -69,6 +79,7 @@ Task<bool> contentJson::UseCachedThumbnail() {
     co_return false;
   }
   thumb->Show(*cached);
+  NoteCoverUse(thumbUrl);
   co_return true;
 }
 

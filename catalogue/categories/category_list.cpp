@@ -6,9 +6,12 @@
 #include "ads/ad_manager.h"
 #include "ads/services/check_version.h"
 #include "catalogue/categories/category_item.h"
+#include "catalogue/categories/cover_cache.h"
+#include "catalogue/formats/links.h"
 #include "catalogue/looks/slot_counter.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
+#include "engine/io/files.h"
 
 namespace velmix {
 
@@ -45,12 +48,26 @@ Routine getCategory::getJsonNow() {
 
   const bool fetched = co_await FetchCategories();
   if (fetched) {
+    auto pruning = engine().InBackground([folder = engine().folders().appData, listed = ListedCovers()] {
+      PruneCoverCache(folder, listed);
+      return true;
+    });
+    co_await pruning;
     co_await MakeItems();
     if (advNative && engine().Find<adsMMM>()) co_await PlaceSlots();
     loaded = true;
   }
   if (adsMng) adsMng->showNative(false);
   listEnded.Emit();
+}
+
+std::set<std::string, std::less<>> getCategory::ListedCovers() const {
+  std::set<std::string, std::less<>> names;
+  for (const Json& category : Elements(*mainJson)) {
+    const auto path = CachePath(engine().folders(), ReadText(category, "LinkThumbnail"));
+    if (path) names.emplace(LastSegment(*path));
+  }
+  return names;
 }
 
 Routine getCategory::MakeItems() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "catalogue/categories/featured_category.h"
@@ -41,6 +42,8 @@ class getCategory final : public Component {
   /// Into `mainJson`. False if the request failed.
   Task<bool> FetchCategories();
 
+  /// The cache names of the covers of `mainJson`.
+  std::set<std::string, std::less<>> ListedCovers() const;
   Routine getJsonNow();
   Routine MakeItems();
   Routine PlaceSlots();

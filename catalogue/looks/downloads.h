@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/base/result.h"
@@ -26,11 +27,26 @@ SizeCheck FitsPlace(int side);
 /// Refuses any shape but that of a strip of `kSmallestCube` to `kLargestCube` points.
 Result<> HasLookShape(Size size);
 
-Task<Result<TexturePtr>> FetchThumbnail(Engine& engine, std::string catalogueHost, std::string link);
+/// Scaled down to `side` if it is larger.
+Task<Result<TexturePtr>> FetchThumbnail(Engine& engine, std::string catalogueHost, std::string link,
+                                        int side = kLargestThumbnail);
 
 /// A template's strip: from the server, or from the disk if `link` is the own look's path. Fails, before
 /// decoding it, for a picture that is not a strip.
 Task<Result<TexturePtr>> FetchLook(Engine& engine, std::string catalogueHost, std::string link);
+
+/// A look as it came: a strip of 144 points takes 12 MB decoded, and often not 10 KB as a file.
+struct LookFile {
+  std::shared_ptr<const Bytes> bytes;
+  /// Of the texture that it decodes to.
+  std::string name;
+};
+
+/// The same as `FetchLook`, but keeps the file. It fails just as `FetchLook` does: the strip is decoded to
+/// find out, and then dropped.
+Task<Result<LookFile>> FetchLookFile(Engine& engine, std::string catalogueHost, std::string link);
+/// Decodes a file that `FetchLookFile` gave, on this thread.
+Result<TexturePtr> DecodeLook(const ImageCodec& codec, const LookFile& file);
 
 /// What the user calls the linked picture: "/thumbs/Teal-and_Orange.jpg" is "Teal and Orange".
 std::string LabelOf(std::string_view link);

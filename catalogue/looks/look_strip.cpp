@@ -32,7 +32,7 @@ void PackSub::onCliiiiiikk() {
 }
 
 void PackSub::Apply() {
-  Handle(globals().Get(global::mRender)->Get<RawImage>())->material->SetTexture(lut_shader::kLutTex, myTex);
+  Handle(globals().Get(global::mRender)->Get<RawImage>())->material->SetTexture(lut_shader::kLutTex, PutOn());
   if (isBlank) return;
   Handle(globals().Get(global::preObj)->Get<RawImage>())->Show(thumbTemp->texture);
 }

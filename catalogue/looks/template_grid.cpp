@@ -11,7 +11,7 @@
 namespace velmix {
 
 void packPreview::OnClickPreview() {
-  mLook->SetTexture(lut_shader::kLutTex, myTex);
+  mLook->SetTexture(lut_shader::kLutTex, PutOn());
   globals().Set(global::mID, mID);
 }
 

@@ -24,6 +24,10 @@ int HalvingsFor(Size size, Vec2 pixels) {
 
 void RawImage::Show(TexturePtr picture) {
   texture = std::move(picture);
+  if (!texture) {
+    original_ = reduced_ = nullptr;
+    graded_ = {};
+  }
   auto* fitter = object().Get<AspectFitter>();
   if (fitter && texture) fitter->aspectRatio = texture->size().aspect();
 }

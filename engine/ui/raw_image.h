@@ -20,7 +20,8 @@ class RawImage final : public Widget {
   /// Multiplies the picture.
   Color color = kWhite;
 
-  /// Sets `texture`, and gives its shape to the object's aspect fitter, if it has one.
+  /// Sets `texture`, and gives its shape to the object's aspect fitter, if it has one. Null also lets go of
+  /// the copies that were made to draw the last one.
   void Show(TexturePtr picture);
 
   void Draw(Canvas& canvas) override;

@@ -113,4 +113,22 @@ void ScrollList::Update() {
 
 float ScrollList::Clamped(float offset) const { return std::clamp(offset, 0.f, range_); }
 
+bool NearView(const Object& object, float reach) {
+  Transform toAbove;  // from the object's coordinates into those of `above`
+  const Object* inner = &object;
+  for (const Object* above = object.parent(); above; inner = above, above = above->parent()) {
+    toAbove = inner->ToParent() * toAbove;
+    const ScrollList* list = above->Get<ScrollList>();
+    if (!list || list->content.get() != inner) continue;
+    if (object.size() == Vec2{}) return false;
+
+    const Axis axis = list->axis();
+    const Rect place = toAbove.Map(object.bounds());
+    const float length = Along(axis, above->size());
+    const float start = Along(axis, place.origin()), end = start + Along(axis, place.size());
+    if (end <= -reach * length || start >= (1 + reach) * length) return false;
+  }
+  return true;
+}
+
 }  // namespace velmix

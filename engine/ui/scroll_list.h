@@ -23,6 +23,7 @@ class ScrollList final : public Widget {
   /// past an end goes beyond that by its share of the list's own length.
   Vec2 normalizedPosition() const;
 
+  Axis axis() const { return axis_; }
   /// How far the content has moved, and how far it can, in points.
   float offset() const { return offset_; }
   float range() const { return range_; }
@@ -66,5 +67,10 @@ class ScrollList final : public Widget {
 
   Vec2 reported_;
 };
+
+/// Whether the object lies within `reach` view lengths of what each list around it shows, before or after:
+/// whether it is shown, or soon may be. Lets a long list hold only the pictures of the items near the view.
+/// True for an object in no list, and false for one in a list that has not been laid out yet.
+bool NearView(const Object& object, float reach);
 
 }  // namespace velmix

@@ -1,9 +1,13 @@
 #include <zlib.h>
 
 #include <array>
+#include <filesystem>
 #include <mutex>
+#include <numeric>
+#include <ranges>
 
 #include "catalogue/categories/category_panel.h"
+#include "catalogue/categories/cover_cache.h"
 #include "catalogue/formats/links.h"
 #include "catalogue/looks/downloads.h"
 #include "common/globals.h"
@@ -11,6 +15,8 @@
 #include "engine/color/lut_strip.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_list.h"
 #include "tests/catalogue/plain_items.h"
 #include "tests/support/qt/qt_engine_test.h"
 #include "tests/support/scripted_server.h"
@@ -298,10 +304,10 @@ TEST_F(Lists, OnlyAStripIsDecodedAsALookAndTheOtherItemsGoOn) {
   for (const PackSub* item : items) usable.push_back(item->object().Get<Button>()->interactable);
 
   EXPECT_THAT(usable, testing::ElementsAre(testing::_, true, false, false, true, false, true));
-  EXPECT_EQ(items[4]->myTex->bitmap()->at(20735, 143).r, 4);
   EXPECT_FALSE(items[6]->thumbTemp->texture);
   EXPECT_THAT(decoding.sizes(),
               testing::UnorderedElementsAre("6x4", "6x4", "6x4", "6x4", "6x4", "4x2", "20736x144", "4x2"));
+  EXPECT_EQ(items[4]->PutOn()->bitmap()->at(20735, 143).r, 4);
   EXPECT_TRUE(log.Has("/looks/2.png: 11000 by 11000 pixels is not a look"));
   EXPECT_TRUE(log.Has("/looks/3.png: 21025 by 145 pixels is not a look"));
   EXPECT_TRUE(log.Has("/looks/5.png: 5 by 2 pixels is not a look"));
@@ -356,6 +362,110 @@ TEST_F(Lists, ACoverIsDecodedOnlyAsLargeAsItsPlaceCanShow) {
   EXPECT_THAT(decoding.sizes(), testing::Not(testing::Contains("11000x11000")));
 }
 
+TEST_F(Lists, ALongCategoryHoldsOnlyTheLookPutOnDecoded) {
+  constexpr int kLooks = 12;  // of 144 points: 12 MB each decoded, and 1 KB as files
+  for (int id = 1; id <= kLooks; ++id) {
+    server.Route(fmt::format("/looks/{}.png", id), {.body = FlatPng({144 * 144, 144}, id)});
+  }
+  const auto items = LoadStrip(TemplatesJson(1, kLooks), kLooks);
+  const auto decoded = [&] {
+    std::vector<int> looks;
+    for (const PackSub* item : items) {
+      if (item->myTex) looks.push_back(item->myTex->bitmap()->at(0, 0).r);
+    }
+    return looks;
+  };
+  EXPECT_THAT(decoded(), testing::IsEmpty());
+  EXPECT_TRUE(std::ranges::all_of(items | std::views::drop(1), &PackSub::hasLook));
+
+  for (const int chosen : {3, 7, 7}) {
+    EXPECT_EQ(items[chosen]->PutOn()->bitmap()->at(0, 0).r, chosen);
+    EXPECT_THAT(decoded(), testing::ElementsAre(chosen));
+  }
+}
+
+TEST_F(Lists, OnlyTheRowsNearTheViewHoldTheirCovers) {
+  constexpr int kRows = 40;
+  std::string data;
+  for (int id = 1; id <= kRows; ++id) {
+    data += fmt::format(R"({}{{"IsActive":1,"Sort":{},"LinkThumbnail":"/covers/{}.png"}})",
+                        id == 1 ? "" : ",", kRows + 1 - id, id);
+    server.Route(fmt::format("/covers/{}.png", id), {.body = Png({8, 6}, id)});
+  }
+  Serve(data);
+  // A list a quarter of a screen high, whose rows are a tenth of it.
+  auto& list = scene().AddChild("List", Placement::Height(100)).Add<ScrollList>(Axis::kVertical);
+  list.content = list.object().AddChild("Content");
+  list.content->Add<Stack>(Axis::kVertical);
+  scene().Add<Stack>(Axis::kVertical);
+  getCategory& categories = AddPlainCategoryList(*list.content, settings);
+  categories.object().Add<Stack>(Axis::kVertical);
+  categories.mPrefab = [plain = categories.mPrefab](Object& content) -> Object& {
+    Object& row = plain(content);
+    row.placement = Placement::Height(10);
+    return row;
+  };
+  const auto covered = [&] {  // counted from 1, from the top
+    std::vector<int> rows;
+    const auto all = categories.object().GetAllInChildren<contentJson>();
+    for (int row = 1; row <= std::ssize(all); ++row) {
+      if (all[row - 1]->thumb->texture) rows.push_back(row);
+    }
+    return rows;
+  };
+  const auto rows = [](int first, int last) {
+    std::vector<int> numbers(last - first + 1);
+    std::iota(numbers.begin(), numbers.end(), first);
+    return numbers;
+  };
+  // The view and one view's length beyond it.
+  ASSERT_TRUE(StepUntil([&] { return categories.loaded && covered() == rows(1, 20); }));
+  Step(10);
+  EXPECT_EQ(covered(), rows(1, 20));
+
+  // Those that are left behind go once they are two lengths away.
+  list.JumpTo(list.range());
+  ASSERT_TRUE(StepUntil([&] { return covered() == rows(11, 40); }));
+  list.JumpTo(0);
+  ASSERT_TRUE(StepUntil([&] { return covered() == rows(1, 30); }));
+  EXPECT_EQ(server.RequestCount("/covers/1.png"), 1);
+}
+
+TEST_F(Lists, ANewListDropsTheCachedCoversThatItDoesNotName) {
+  const auto cache = [&](std::string_view name) { return folders().appData + "/" + std::string(name); };
+  for (const char* name : {"old.jpg", "listed.jpg", "kept.png"}) {
+    server.Route(fmt::format("/covers/{}", name), {.body = Png({6, 4})});
+  }
+  const auto serveCovers = [&](std::initializer_list<const char*> names) {
+    std::string data;
+    for (const char* name : names) {
+      data +=
+          fmt::format(R"({}{{"IsActive":1,"LinkThumbnail":"/covers/{}"}})", data.empty() ? "" : ",", name);
+    }
+    Serve(data);
+  };
+  serveCovers({"old.jpg", "listed.jpg"});
+  BuildList();
+  ASSERT_TRUE(StepUntil([&] { return FileExists(cache("old.jpg")) && FileExists(cache("listed.jpg")); }));
+  // What is not a cover stays, even under a name that a list could give.
+  for (const char* other : {"fonts.asset", "notes.jpg"})
+    ASSERT_TRUE(WriteFile(cache(other), AsBytes("text")));
+
+  serveCovers({"listed.jpg", "kept.png", "inactive.jpg"});
+  BuildList();
+  ASSERT_TRUE(StepUntil([&] { return FileExists(cache("kept.png")); }));
+  EXPECT_FALSE(FileExists(cache("old.jpg")));
+  for (const char* name : {"listed.jpg", "fonts.asset", "notes.jpg"}) EXPECT_TRUE(FileExists(cache(name)));
+
+  // Beyond its budget, the cache keeps the covers that were used last.
+  std::filesystem::last_write_time(cache("listed.jpg"),
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  PruneCoverCache(folders().appData, {"listed.jpg", "kept.png"},
+                  std::filesystem::file_size(cache("kept.png")));
+  EXPECT_TRUE(FileExists(cache("kept.png")));
+  EXPECT_FALSE(FileExists(cache("listed.jpg")));
+}
+
 TEST_F(Lists, OnlyTheOwnLookIsReadFromTheDisk) {
   const std::string own = OwnLookPath(folders()), other = folders().appData + "/other.png";
   for (const auto& path : {own, other}) ASSERT_TRUE(WriteFile(path, AsBytes(Png({4, 2}, 100))));
@@ -365,8 +475,8 @@ TEST_F(Lists, OnlyTheOwnLookIsReadFromTheDisk) {
                   own, other),
       3);
   EXPECT_EQ(items[1]->myTex->bitmap()->at(0, 0).r, 100);
-  EXPECT_EQ(items[2]->myTex->bitmap()->at(0, 0).r, 200);
-  EXPECT_FALSE(items[3]->myTex);
+  EXPECT_EQ(items[2]->PutOn()->bitmap()->at(0, 0).r, 200);
+  EXPECT_FALSE(items[3]->hasLook());
   EXPECT_EQ(server.RequestCount(own), 0);
 }
 
@@ -401,7 +511,7 @@ TEST_F(Lists, ASceneCanBeLeftWhileItsDownloadsStall) {
   ASSERT_TRUE(StepUntil([&] { return server.RequestCount("/covers/slow.png") == 1; }));
   scene().DestroyChildren();
   server.Release();
-  EXPECT_TRUE(LoadStrip(TemplatesJson(1, 1), 1)[1]->myTex);
+  EXPECT_TRUE(LoadStrip(TemplatesJson(1, 1), 1)[1]->hasLook());
   EXPECT_FALSE(FileExists(folders().appData + "/slow.png"));
 }
 

@@ -1,0 +1,125 @@
+// The app's peak memory on long lists from a server: a category of 150 looks of 144 points beside one of 5,
+// and a list of 2000 categories beside one of 20, each the real app under the journey driver. A look of 144
+// points is 12 MB decoded and a few KB on the wire, and a cover a few hundred KB decoded, so what the app
+// holds must follow the screen, not the list. Also the size of the cover cache once the long list is gone.
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "bench/support/measure.h"
+#include "bench/support/report.h"
+#include "bench/support/workload.h"
+#include "engine/io/files.h"
+#include "server/http/content_server.h"
+#include "tests/journey/runner/journey.h"
+
+namespace velmix::bench {
+namespace {
+
+constexpr int kLookPoints = 144;
+
+void Ffmpeg(const std::string& folder, const std::string& source, const std::string& output) {
+  RunProgram({"env", "--chdir=" + folder, "ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", source,
+              "-frames:v", "1", output});
+}
+
+/// A catalogue of `categories`, each with `looks` templates. Every link names a file of its own, as a
+/// server's would, though the files of a kind are alike: a noisy cover, a small thumbnail and a plain strip.
+class Catalogue {
+ public:
+  Catalogue(int categories, int looks) {
+    for (const char* folder : {"covers", "thumbs", "looks", "lists"}) {
+      std::filesystem::create_directories(folder_.path() + "/" + folder);
+    }
+    Ffmpeg(folder_.path(), "nullsrc=s=640x480,geq=random(1)*255:128:random(2)*255", "cover.jpg");
+    Ffmpeg(folder_.path(), "testsrc=s=200x150", "thumb.jpg");
+    Ffmpeg(folder_.path(), fmt::format("color=c=gray:s={}x{}", kLookPoints * kLookPoints, kLookPoints),
+           "look.png");
+    std::vector<std::string> templates;
+    for (int id = 1; id <= looks; ++id) {
+      Link("thumb.jpg", fmt::format("thumbs/{}.jpg", id));
+      Link("look.png", fmt::format("looks/{}.png", id));
+      templates.push_back(fmt::format(
+          R"({{"ID":{0},"LinkJsonUrl":"/looks/{0}.png","LinkThumbnail":"/thumbs/{0}.jpg"}})", id));
+    }
+    std::vector<std::string> list;
+    for (int id = 1; id <= categories; ++id) {
+      Link("cover.jpg", fmt::format("covers/{}.jpg", id));
+      list.push_back(fmt::format(
+          R"({{"ID":{0},"IsActive":1,"Sort":{1},"Name":"Category {0}","LinkThumbnail":"/covers/{0}.jpg",)"
+          R"("Des":"Looks of one kind.","ListTemplate":[{2}]}})",
+          id, categories + 1 - id, fmt::join(templates, ",")));
+    }
+    folder_.Write("lists/categories.json", AsBytes(fmt::format(R"({{"data":[{}]}})", fmt::join(list, ","))));
+    server_ = *ContentServer::Start(
+        {.folder = folder_.path(), .catalogueSeparator = "ab", .listServiceSeparator = "abcdefghijk"});
+  }
+
+  void UseIn(const UserHome& home) const {
+    home.WriteSettings(CatalogueSettings(server_->settings().catalogueHost));
+  }
+
+ private:
+  void Link(const std::string& file, const std::string& name) const {
+    std::filesystem::create_hard_link(folder_.path() + "/" + file, folder_.path() + "/" + name);
+  }
+
+  Scratch folder_;
+  std::unique_ptr<ContentServer> server_;
+};
+
+/// The app's peak, in MB, over the script.
+double PeakOf(const UserHome& home, const Catalogue& catalogue, const std::string& script) {
+  catalogue.UseIn(home);
+  const ProgramRun run =
+      RunProgram(home.Command({VELMIX_PROGRAM_DIR "/velmix-drive", "--step-limit", "300"}), script);
+  return run.cost.peakMegabytes;
+}
+
+/// Opens the category, tries its last look in the panel, and then in the photo editor's strip.
+double PeakWithLooks(const UserHome& home, int looks) {
+  const Catalogue catalogue(1, looks);
+  return PeakOf(home, catalogue,
+                fmt::format("tap Categories/1\nwait Category\ntap Templates/{0}\n{1}tap PickPhoto\n"
+                            "tap Looks/{0}\nsleep 1\n",
+                            looks, PickStep("photo.jpg")));
+}
+
+/// Scrolls to the last category, and opens it.
+double PeakWithCategories(const UserHome& home, int categories) {
+  const Catalogue catalogue(categories, 1);
+  return PeakOf(home, catalogue, fmt::format("tap Categories/{}\nwait Category\nsleep 1\n", categories));
+}
+
+std::uintmax_t FolderBytes(const std::string& folder) {
+  std::uintmax_t bytes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_regular_file()) bytes += entry.file_size();
+  }
+  return bytes;
+}
+
+}  // namespace
+}  // namespace velmix::bench
+
+int main() {
+  using namespace velmix::bench;
+  const Scratch scratch;
+  const velmix::UserHome home(scratch.path());
+  Ffmpeg(scratch.path(), "testsrc=s=640x480", "photo.jpg");
+
+  const double longCategory = PeakWithLooks(home, 150), shortCategory = PeakWithLooks(home, 5);
+  Compare("peak memory, a category of 150 looks", "MB", longCategory, "5 looks", shortCategory, AtMost(1.25));
+  Report("peak memory, a category of 150 looks", "MB", longCategory, AtMost(600));
+
+  const double longList = PeakWithCategories(home, 2000);
+  const double cacheAfterLongList = FolderBytes(home.appData) / 1e6;
+  const double shortList = PeakWithCategories(home, 20);
+  // A row without its cover still takes some 30 KB: its objects, its texts and its category.
+  Compare("peak memory, 2000 categories", "MB", longList, "20 categories", shortList, AtMost(2));
+  Report("peak memory, 2000 categories", "MB", longList, AtMost(600));
+  Compare("data folder after a list of 20 follows one of 2000", "MB", FolderBytes(home.appData) / 1e6,
+          "after the 2000", cacheAfterLongList, AtMost(0.1));
+}
