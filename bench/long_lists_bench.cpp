@@ -120,6 +120,13 @@ int main() {
   // A row without its cover still takes some 30 KB: its objects, its texts and its category.
   Compare("peak memory, 2000 categories", "MB", longList, "20 categories", shortList, AtMost(2));
   Report("peak memory, 2000 categories", "MB", longList, AtMost(600));
+
+  // The covers that the long list left in the cache are gone once a short list follows it.
+  const Scratch freshScratch;
+  const velmix::UserHome fresh(freshScratch.path());
+  std::filesystem::copy_file(scratch.path() + "/photo.jpg", freshScratch.path() + "/photo.jpg");
+  PeakWithCategories(fresh, 20);
+  Report("data folder after a list of 2000", "MB", cacheAfterLongList);
   Compare("data folder after a list of 20 follows one of 2000", "MB", FolderBytes(home.appData) / 1e6,
-          "after the 2000", cacheAfterLongList, AtMost(0.1));
+          "a list of 20 alone", FolderBytes(fresh.appData) / 1e6, AtMost(1.1));
 }

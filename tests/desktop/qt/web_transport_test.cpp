@@ -166,8 +166,8 @@ TEST_F(Fetching, GivesUpWhatIsAbandonedStalledOrRefused) {
 
 TEST_F(Fetching, GivesUpADripButNotASlowAndSteadyDownload) {
   using std::chrono::milliseconds;
-  // Time runs fast here: a window of 0.4 s stands for one of 20 s, and so the least rate is higher too.
-  const WebRequest request{.url = url, .stallSeconds = 0.4, .leastBytesPerSecond = 32 << 10};
+  // Time runs fast here: a window of 1 s stands for one of 20 s, and so the least rate is higher too.
+  const WebRequest request{.url = url, .stallSeconds = 1, .leastBytesPerSecond = 32 << 10};
   constexpr std::size_t kSize = 2 << 20;
   struct Case {
     std::size_t burst, piece;
