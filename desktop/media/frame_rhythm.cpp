@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -41,17 +42,18 @@ double FastestPace(std::span<const Step> steps) {
   return fastest;
 }
 
-/// The steps that keep to a pace, and their mean length, which the jitter cancels out of.
-std::vector<Step> KeepingTo(double pace, std::span<const Step> steps, double& mean) {
+/// The steps that stray from the pace by no more than `kStray`.
+std::vector<Step> KeepingTo(double pace, std::span<const Step> steps) {
   std::vector<Step> kept;
-  double sum = 0;
-  for (const Step& step : steps) {
-    if (std::abs(step.length - pace) > kStray * pace) continue;
-    kept.push_back(step);
-    sum += step.length;
-  }
-  if (!kept.empty()) mean = sum / static_cast<double>(kept.size());
+  std::ranges::copy_if(steps, std::back_inserter(kept),
+                       [pace](const Step& step) { return std::abs(step.length - pace) <= kStray * pace; });
   return kept;
+}
+
+double MeanLength(std::span<const Step> steps) {
+  double sum = 0;
+  for (const Step& step : steps) sum += step.length;
+  return sum / static_cast<double>(steps.size());
 }
 
 /// Where the ends of the steps fall within a frame's length, as an average on the circle, so that a frame on
@@ -78,10 +80,13 @@ std::optional<FrameRhythm> SteadyRhythm(std::span<const double> begins, std::spa
   if (steps.size() < 2) return std::nullopt;
 
   double pace = std::max(FastestPace(steps), 1 / kFastestRate);
+  std::vector<Step> kept;
   // Twice, since the first choice of the steps is made around a pace that the jitter may have pulled aside.
-  std::vector<Step> kept = KeepingTo(pace, steps, pace);
-  kept = KeepingTo(pace, steps, pace);
-  if (kept.empty()) return std::nullopt;
+  for (int pass = 0; pass < 2; ++pass) {
+    kept = KeepingTo(pace, steps);
+    if (kept.empty()) return std::nullopt;
+    pace = MeanLength(kept);  // the jitter cancels out of it
+  }
 
   double rate = std::min(1 / pace, kFastestRate);
   for (const double named : declared) {
