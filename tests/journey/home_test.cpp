@@ -28,15 +28,18 @@ categories_path = "/categories")",
                                    server.host()));
   }
 
-  /// A pixel of the category panel's picture, or of the editor's preview.
-  Rgba PreviewIn(std::string_view shot) const { return PictureIn(shot).at(210, 300); }
-  /// Takes shots until the preview shows what is expected: a look has no object to wait for.
+  /// Takes shots until one shows what is expected: a look or a picture has no object to wait for.
   template <typename Predicate>
-  testing::AssertionResult PreviewBecomes(Journey& journey, Predicate expected) const {
+  testing::AssertionResult ShotBecomes(Journey& journey, Predicate expected) const {
     for (int tries = 0; tries < 300 && journey.Do("sleep 0.1\nshot now.png"); ++tries) {
-      if (expected(PreviewIn("now.png"))) return testing::AssertionSuccess();
+      if (expected(PictureIn("now.png"))) return testing::AssertionSuccess();
     }
     return testing::AssertionFailure() << journey.Finish().log;
+  }
+  /// Watches a pixel of the category panel's picture, or of the editor's preview.
+  template <typename Predicate>
+  testing::AssertionResult PreviewBecomes(Journey& journey, Predicate expected) const {
+    return ShotBecomes(journey, [&](const Bitmap& shot) { return expected(shot.at(210, 300)); });
   }
   static bool IsGreen(Rgba pixel) { return pixel == Rgba{0, 255, 0}; }
   static bool IsGrey(Rgba pixel) { return pixel == Rgba{128, 128, 128}; }
@@ -92,10 +95,10 @@ TEST_F(Home, ACoverOfThousandsOfScansIsRefusedByItsNameAndTheOthersShow) {
   server.Route("/p.jpg", {.body = std::string(AsText(cover))});
   UseServer(server);
   Journey journey(home, {"--verbose"});
-  ASSERT_TRUE(journey.Do("see Plain\nsleep 1\nshot covers.png"));
-  const Bitmap shown = PictureIn("covers.png");
-  EXPECT_LT(shown.at(70, 150).b, 100) << "the refused cover is not shown";
-  EXPECT_GT(shown.at(70, 255).b, 150) << "the next cover is";
+  ASSERT_TRUE(journey.Do("see Plain"));
+  ASSERT_TRUE(ShotBecomes(journey, [](const Bitmap& shot) { return shot.at(70, 255).b > 150; }))
+      << "the next cover shows";
+  EXPECT_LT(PictureIn("now.png").at(70, 150).b, 100) << "the refused cover is not shown";
   EXPECT_THAT(journey.Finish().log, testing::HasSubstr("/h.jpg: The picture is in 2000 scans"));
 }
 
