@@ -5,6 +5,7 @@
 #include "app/video/video_scene.h"
 #include "common/globals.h"
 #include "engine/engine.h"
+#include "engine/media/film_frames.h"
 #include "engine/media/video_player.h"
 
 namespace velmix {
@@ -12,22 +13,21 @@ namespace {
 
 using namespace theme;
 
-/// Where to take the frame due at `seconds` from the clip: in the middle of the frame that the clip's own
-/// pace puts there, so that a frame that comes a few milliseconds early or late is still the one taken.
-double SourceTime(const MediaInfo& clip, double seconds) {
-  constexpr double kRounding = 0.002;  // files round their timestamps, commonly to milliseconds
-  const double due = std::floor((seconds - clip.frameOffset + kRounding) * clip.frameRate);
-  return clip.frameOffset + (due + 0.5) / clip.frameRate;
-}
-
 /// Films the trim range step by step, as fast as the encoder takes the frames.
 Routine Film(EditorFrame& frame, videoOnl& editor) {
   VideoPlayer& player = *editor.vp;
   const double rate = player.frameRate();
   const long frames = std::max(1L, std::lround((editor.maxLength - editor.minLength) * rate));
+  const std::vector<double> begins = player.info().frameTimes;
+  // Every frame of the clip gets a frame of the film of its own, however unevenly the clip's frames come.
+  const FilmFrames film =
+      FilmFramesOf(begins, player.length(), editor.minLength, rate, static_cast<std::size_t>(frames));
   for (long k = 0; k < frames && editor.isFilming(); ++k) {
     const double seconds = editor.minLength + static_cast<double>(k) / rate;
-    const Result<> shown = co_await player.StepTo(SourceTime(player.info(), seconds));
+    const auto tick = static_cast<std::size_t>(k);
+    const double source =
+        film.shown.empty() ? seconds : WithinFrame(begins, player.length(), film.shown[tick]);
+    const Result<> shown = co_await player.StepTo(source);
     if (!shown) co_return editor.AbortRecording(shown.error());
     frame.ShowTime(static_cast<float>(seconds));
 

@@ -14,6 +14,8 @@ constexpr const char* kContainers =
 
 /// A sound track's first samples often lie this little before the first frame, to prime its decoder.
 constexpr double kPrimingSeconds = 0.05;
+/// Packets come in decoding order, which puts no frame more than this many places from its own.
+constexpr std::size_t kReorderedFrames = 16;
 /// How much shorter than it claims a whole file may be.
 constexpr double kLengthSlackSeconds = 0.25;
 
@@ -110,24 +112,21 @@ void Demuxer::ReadToEnd() {
 
 std::vector<double> Demuxer::FrameTimes(int stream, double seconds) {
   std::vector<double> times;
-  AVStream& video = this->stream(stream);
-  if (ListsEveryPacket()) {
-    for (int k = 0, count = avformat_index_get_entries_count(&video); k < count; ++k) {
-      const AVIndexEntry& entry = *avformat_index_get_entry(&video, k);
-      const double time = ToSeconds(stream, entry.timestamp);
-      // The index holds decoding times, which in order are the frames' own, shifted by the B-frames.
-      if (!(entry.flags & AVINDEX_DISCARD_FRAME) && time <= seconds) times.push_back(time);
-    }
-  } else if (atStart() || Rewind()) {
+  // From the packets, not from an index: an index holds decoding times, which B-frames put out of step with
+  // the frames' own.
+  if (atStart() || Rewind()) {
     const Owned<AVPacket> packet = Own(av_packet_alloc());
+    std::size_t beyond = 0;
     // A damaged packet ends the list early: the pace is read from those before, and decoding tells the rest.
-    for (Result<bool> read = Read(stream, *packet); read && *read; read = Read(stream, *packet)) {
+    for (Result<bool> read = Read(stream, *packet); read && *read && beyond <= kReorderedFrames;
+         read = Read(stream, *packet)) {
       const std::int64_t stamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-      if (stamp == AV_NOPTS_VALUE) continue;
+      if (stamp == AV_NOPTS_VALUE || (packet->flags & AV_PKT_FLAG_DISCARD))
+        continue;  // an edit list hides it
       if (const double time = ToSeconds(stream, stamp); time <= seconds) {
         times.push_back(time);
       } else {
-        break;
+        ++beyond;
       }
     }
   }

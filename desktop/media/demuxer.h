@@ -35,8 +35,8 @@ class Demuxer {
   /// The timestamp, in seconds, at which the media starts.
   double zero() const { return zero_; }
 
-  /// When the stream's frames begin, in seconds and in order: those of the first `seconds`. From the index
-  /// where it lists every frame, and else from the packets, which leaves the position elsewhere.
+  /// When the stream's frames begin, in seconds and in order: those of the first `seconds`. From the packets,
+  /// which leaves the position elsewhere.
   std::vector<double> FrameTimes(int stream, double seconds);
 
   /// The streams of a kind that can be played.

@@ -17,6 +17,7 @@ namespace {
 /// Sound that outlasts the picture by less than this is its encoder's padding, and makes the media no longer.
 constexpr double kPaddingSeconds = 0.25;
 constexpr double kUsualFrameRate = 30;
+constexpr double kFastestRate = 240;
 
 bool IsMatroska(const Demuxer& demuxer) {
   return std::string_view(demuxer.format().iformat->name).starts_with("matroska");
@@ -53,15 +54,17 @@ int Rotation(const AVStream& stream) {
   return static_cast<int>(-std::lround(anticlockwise / 90) & 3) * 90;
 }
 
-FrameRhythm Rhythm(const AVStream& stream, std::span<const double> frameTimes) {
+double FrameRate(const AVStream& stream, std::span<const double> frameTimes, double end) {
   const double average = av_q2d(stream.avg_frame_rate), base = av_q2d(stream.r_frame_rate);
   // The declared rates may be a multiple of the real ones, such as 120 for a clip of 24 and 30 a second, or
   // an average over a stall: only the frames themselves tell their pace.
   const double declared[] = {base, average};
-  if (auto rhythm = SteadyRhythm(frameTimes, declared)) return *rhythm;
+  if (auto rate = SteadyRate(frameTimes, end, declared)) return *rate;
   // A steady clip whose last frame is cut short averages a little off its true rate.
-  if (base > 0 && base <= 1000 && (!(average > 0) || std::abs(average / base - 1) < 0.0005)) return {base};
-  return {average > 0 && average <= 1000 ? average : kUsualFrameRate};
+  if (base > 0 && base <= kFastestRate && (!(average > 0) || std::abs(average / base - 1) < 0.0005)) {
+    return base;
+  }
+  return average > 0 && average <= kFastestRate ? average : kUsualFrameRate;
 }
 
 }  // namespace
@@ -89,11 +92,10 @@ MediaInfo Describe(const Demuxer& demuxer, int videoStream, int audioStream,
         av_guess_sample_aspect_ratio(&demuxer.format(), demuxer.format().streams[videoStream], nullptr);
     if (shape.num > 0) info.pixelAspect = std::clamp(av_q2d(shape), 0.1, 10.0);
     info.rotation = Rotation(stream);
-    const FrameRhythm rhythm = Rhythm(stream, frameTimes);
-    info.frameRate = rhythm.rate;
-    info.frameOffset = rhythm.offset;
     const double end = StreamEnd(demuxer, stream).value_or(info.duration);
     if (end > 0 && std::abs(info.duration - end) < kPaddingSeconds) info.duration = end;
+    info.frameRate = FrameRate(stream, frameTimes, std::min(end, info.duration));
+    info.frameTimes.assign(frameTimes.begin(), frameTimes.end());
     // Not the count in the header, which includes the frames that an edit list hides.
     const double shown = std::min(end, info.duration) - StreamStart(demuxer, stream);
     info.frameCount = std::max<std::int64_t>(1, std::llround(shown * info.frameRate));

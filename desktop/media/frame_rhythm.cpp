@@ -2,100 +2,135 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <numbers>
 #include <vector>
+
+#include "engine/media/film_frames.h"
 
 namespace velmix {
 namespace {
 
-/// Frames closer than this are one moment; a pace faster than the last is more than an encoder takes.
-constexpr double kSameMoment = 1e-4;
 constexpr double kFastestRate = 240;
-/// How many steps in a row make a pace, so that a lone short step counts as jitter.
-constexpr std::size_t kPaceSteps = 5;
-/// How far a step may stray from the pace and still belong to it: more than a phone's jitter, and less than
-/// the gap between common rates such as 25 and 30.
-constexpr double kStray = 0.15;
+/// How long, and over how many frames, the frames must keep a pace for it to count rather than be a burst or
+/// jitter. Over that many, jitter of a sixth of a frame moves the pace by less than 1%.
+constexpr double kStretchSeconds = 0.5;
+constexpr std::size_t kStretchFrames = 24;
+/// Over this long the pace is known closely enough to tell a declared rate that falls just behind the frames,
+/// as an average over a short stall does: a film at that rate loses a frame on a long trim.
+constexpr double kLongStretchSeconds = 4;
+constexpr double kBehindFrames = 0.25;
 constexpr double kDeclaredTolerance = 0.01;
 
-struct Step {
-  double length;
-  double end;
-};
-
-double Median(std::vector<double> values) {
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::ranges::nth_element(values, middle);
-  return *middle;
+std::size_t TicksOver(double seconds, double rate) {
+  return static_cast<std::size_t>(std::lround(seconds * rate));
 }
 
-/// The steps of the fastest pace that the frames keep for `kPaceSteps` steps.
-double FastestPace(std::span<const Step> steps) {
-  const std::size_t window = std::min(kPaceSteps, steps.size());
-  double fastest = HUGE_VAL;
-  for (std::size_t first = 0; first + window <= steps.size(); ++first) {
-    std::vector<double> lengths;
-    for (const Step& step : steps.subspan(first, window)) lengths.push_back(step.length);
-    fastest = std::min(fastest, Median(std::move(lengths)));
+/// A film of the whole clip at that rate shows every frame, and so do those that begin a part of a tick
+/// later: a trim may begin anywhere, and a rate that only just keeps up with the frames from one start falls
+/// behind from another.
+bool BearsOut(std::span<const double> begins, double end, double rate) {
+  for (const double from : {0.0, 0.25 / rate, 0.5 / rate, 0.75 / rate}) {
+    const std::size_t ticks = std::max<std::size_t>(1, TicksOver(end - from, rate));
+    if (FilmFramesOf(begins, end, from, rate, ticks).lost > 0) return false;
   }
+  return true;
+}
+
+/// The least rate from `low` up to `high` that bears the frames out, or `high`.
+double LeastRate(std::span<const double> begins, double end, double low, double high) {
+  if (!BearsOut(begins, end, high)) return high;
+  for (int halving = 0; halving < 40 && high - low > 1e-6 * high; ++halving) {
+    const double middle = (low + high) / 2;
+    (BearsOut(begins, end, middle) ? high : low) = middle;
+  }
+  return high;
+}
+
+/// A pace of the frames over a stretch: the least-squares slope of their numbers over their times, so that
+/// jitter cancels out, and how far that is likely off.
+struct Pace {
+  double rate = 0, spread = 0;
+  std::size_t frames = 0;
+};
+
+/// The paces over the stretches of at least that many seconds and frames, or over the whole clip where it is
+/// shorter, from the first stretch on.
+template <typename Visit>
+void VisitPaces(std::span<const double> begins, double seconds, std::size_t frames, Visit visit) {
+  // Running sums, for the slope over any run of frames in constant time.
+  std::vector<double> t{0}, tt{0}, n{0}, nn{0}, nt{0};
+  for (std::size_t k = 0; k < begins.size(); ++k) {
+    const double time = begins[k] - begins.front(), number = static_cast<double>(k);
+    t.push_back(t.back() + time);
+    tt.push_back(tt.back() + time * time);
+    n.push_back(n.back() + number);
+    nn.push_back(nn.back() + number * number);
+    nt.push_back(nt.back() + number * time);
+  }
+  const auto pace = [&](std::size_t first, std::size_t last) {
+    const double count = static_cast<double>(last - first + 1);
+    const double sumT = t[last + 1] - t[first], sumN = n[last + 1] - n[first];
+    const double spreadT = (tt[last + 1] - tt[first]) - sumT * sumT / count;
+    const double spreadN = (nn[last + 1] - nn[first]) - sumN * sumN / count;
+    const double together = (nt[last + 1] - nt[first]) - sumT * sumN / count;
+    const double rate = together / spreadT;
+    // The standard error of the slope, from how far the frames stray from the line.
+    const double strayed = std::max(0.0, spreadN - rate * together) / std::max(1.0, count - 2);
+    return Pace{.rate = rate, .spread = std::sqrt(strayed / spreadT), .frames = last - first + 1};
+  };
+  std::size_t last = 0;
+  for (std::size_t first = 0; first < begins.size(); ++first) {
+    last = std::max(last, first + 1);
+    while (last < begins.size() && (begins[last] - begins[first] < seconds || last - first + 1 < frames)) {
+      ++last;
+    }
+    if (last == begins.size()) {
+      if (first == 0) visit(pace(0, begins.size() - 1));  // the clip is shorter than a stretch
+      return;
+    }
+    visit(pace(first, last));
+  }
+}
+
+/// The fastest pace over a stretch of that many seconds and frames.
+double FastestPace(std::span<const double> begins, double seconds, std::size_t frames) {
+  double fastest = 0;
+  VisitPaces(begins, seconds, frames, [&](Pace pace) { fastest = std::max(fastest, pace.rate); });
   return fastest;
 }
 
-/// The steps that stray from the pace by no more than `kStray`.
-std::vector<Step> KeepingTo(double pace, std::span<const Step> steps) {
-  std::vector<Step> kept;
-  std::ranges::copy_if(steps, std::back_inserter(kept),
-                       [pace](const Step& step) { return std::abs(step.length - pace) <= kStray * pace; });
-  return kept;
-}
-
-double MeanLength(std::span<const Step> steps) {
-  double sum = 0;
-  for (const Step& step : steps) sum += step.length;
-  return sum / static_cast<double>(steps.size());
-}
-
-/// Where the ends of the steps fall within a frame's length, as an average on the circle, so that a frame on
-/// either side of a boundary counts as near it.
-double Offset(std::span<const Step> steps, double rate) {
-  double x = 0, y = 0;
-  for (const Step& step : steps) {
-    const double angle = 2 * std::numbers::pi * (step.end * rate - std::floor(step.end * rate));
-    x += std::cos(angle);
-    y += std::sin(angle);
+/// A pace that the frames surely keep over some stretch, short or long: well below what they seem to, by
+/// three standard errors and by as many more as the most of many stretches may stray by chance, and by as
+/// much as falls behind them by a quarter of a frame over the stretch, which a film takes in its stride.
+double SurePace(std::span<const double> begins) {
+  double sure = 0;
+  for (const double seconds : {kStretchSeconds, kLongStretchSeconds}) {
+    std::vector<Pace> paces;
+    VisitPaces(begins, seconds, kStretchFrames, [&](Pace pace) { paces.push_back(pace); });
+    const double errors = 3 + std::sqrt(2 * std::log(static_cast<double>(paces.size())));
+    for (const Pace& pace : paces) {
+      const double behind = pace.rate * kBehindFrames / static_cast<double>(pace.frames);
+      sure = std::max(sure, pace.rate - errors * pace.spread - behind);
+    }
   }
-  const double turn = std::atan2(y, x) / (2 * std::numbers::pi);
-  return (turn < 0 ? turn + 1 : turn) / rate;
+  return sure * (1 - 1e-9);  // a steady clip's own rate, give or take a rounding error
 }
 
 }  // namespace
 
-std::optional<FrameRhythm> SteadyRhythm(std::span<const double> begins, std::span<const double> declared) {
-  std::vector<Step> steps;
-  for (std::size_t k = 1; k < begins.size(); ++k) {
-    const double length = begins[k] - begins[k - 1];
-    if (length > kSameMoment) steps.push_back({length, begins[k]});
-  }
-  if (steps.size() < 2) return std::nullopt;
-
-  double pace = std::max(FastestPace(steps), 1 / kFastestRate);
-  std::vector<Step> kept;
-  // Twice, since the first choice of the steps is made around a pace that the jitter may have pulled aside.
-  for (int pass = 0; pass < 2; ++pass) {
-    kept = KeepingTo(pace, steps);
-    if (kept.empty()) return std::nullopt;
-    pace = MeanLength(kept);  // the jitter cancels out of it
-  }
-
-  double rate = std::min(1 / pace, kFastestRate);
+std::optional<double> SteadyRate(std::span<const double> begins, double end,
+                                 std::span<const double> declared) {
+  if (begins.size() < 3 || !(end > begins.back())) return std::nullopt;
+  const double least = LeastRate(begins, end, static_cast<double>(begins.size() - 1) / end, kFastestRate);
+  const double pace = std::clamp(FastestPace(begins, kStretchSeconds, kStretchFrames), least, kFastestRate);
+  // Jitter makes the pace of a short stretch come out a little fast, and hardly moves that of a long one.
+  const double floor = SurePace(begins);
   for (const double named : declared) {
-    if (named > 0 && named <= kFastestRate && std::abs(named * pace - 1) < kDeclaredTolerance) {
-      rate = named;
-      break;
+    if (named >= std::max(floor, pace * (1 - kDeclaredTolerance)) &&
+        named <= std::min(pace * (1 + kDeclaredTolerance), kFastestRate) && BearsOut(begins, end, named)) {
+      return named;
     }
   }
-  return FrameRhythm{.rate = rate, .offset = Offset(kept, rate)};
+  return BearsOut(begins, end, pace) ? pace : LeastRate(begins, end, pace, kFastestRate);
 }
 
 }  // namespace velmix

@@ -40,12 +40,11 @@ struct MediaInfo {
   double pixelAspect = 1;
   /// How far a player turns the picture clockwise: 0, 90, 180 or 270. FFmpeg's log gives the opposite sign.
   int rotation = 0;
-  /// Where the frames come unevenly, the fastest pace that they keep up for a while, so that stepping at this
-  /// rate meets every frame.
+  /// Where the frames come unevenly, the fastest pace that they keep up for a while, so that a film at this
+  /// rate meets every frame (`FilmFramesOf`).
   double frameRate = 0;
-  /// Seconds, less than a frame's length: the frames begin at about `frameOffset` + k / `frameRate`, give or
-  /// take a few milliseconds of jitter, except where they stall or come more slowly.
-  double frameOffset = 0;
+  /// When the frames begin, in order: those of the first minute. Empty where the file does not tell.
+  std::vector<double> frameTimes;
   std::int64_t frameCount = 0;
 
   int audioTracks = 0;

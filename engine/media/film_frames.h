@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace velmix {
+
+/// Which frame of a clip each frame of a film at an even rate shows, however unevenly the clip's frames come.
+///
+/// Each frame of the clip takes a tick of the film of its own: the one nearest its time, or else the next one
+/// free. A tick without a frame of its own holds the one before. A frame is put only on a tick that lies
+/// within half a tick of a time at which the frame is on display, so that a film shows at each tick what the
+/// clip shows then; a frame that finds no such tick free is left out rather than push the frames after it
+/// late. Nothing is left out where the film's rate is not below the pace that the frames keep.
+struct FilmFrames {
+  /// For each tick, the index of the frame that it shows.
+  std::vector<std::size_t> shown;
+  /// How many of the frames that begin by the film's last tick no tick shows.
+  std::size_t lost = 0;
+};
+
+/// `begins` are when the frames begin, in seconds and in order, and `end` is when the last one ends. Tick k
+/// of the film is at `from` + k / `rate`, for k below `ticks`; the first is the frame on display at `from`.
+/// Empty `shown` without `begins`.
+FilmFrames FilmFramesOf(std::span<const double> begins, double end, double from, double rate,
+                        std::size_t ticks);
+
+/// A time at which frame `index` of those that begin at `begins` is on display, clear of both its edges.
+double WithinFrame(std::span<const double> begins, double end, std::size_t index);
+
+}  // namespace velmix

@@ -1,0 +1,203 @@
+#include "desktop/media/frame_rhythm.h"
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "engine/media/film_frames.h"
+
+namespace velmix {
+namespace {
+
+/// A clip's frame times as a camera, a phone or a screen recorder writes them.
+struct Timeline {
+  std::vector<double> begins;
+  double end = 0;
+  /// The fastest pace that the frames keep for half a second and 24 frames, and the fastest that they come.
+  double pace = 0, fastest = 0;
+  /// The most that a frame strays from its place, in frames of its own run.
+  double jitter = 0;
+  std::vector<double> declared;
+  std::string story;
+};
+
+class Clips {
+ public:
+  explicit Clips(unsigned seed) : random_(seed) {}
+
+  /// Runs of frames at rates of their own, each with its own phase, jitter up to a third of a frame, stalls,
+  /// and timestamps rounded to a time scale.
+  Timeline Next() {
+    static constexpr double kRates[] = {15, 24, 25, 30000. / 1001, 30, 50, 60, 120, 240};
+    static constexpr double kScales[] = {90000, 30000, 15360, 1000, 600};
+    Timeline clip;
+    double time = 0, fastest = 0;
+    const int runs = Pick(1, 3);
+    const double scale = kScales[Pick(0, std::size(kScales) - 1)];
+    const bool gaussian = Pick(0, 1) == 1;
+    for (int run = 0; run < runs; ++run) {
+      double rate = kRates[Pick(0, std::size(kRates) - 1)];
+      if (rate > 60 && scale == 600 && rate != 240) rate = 60;  // 600 holds only some rates exactly
+      const double seconds = runs == 1 ? Uniform(1.1, 12) : Uniform(1.1, 5);
+      // With the rounding to the time scale, up to a third of a frame.
+      const double jitter = Uniform(0, 1 / (3 * rate) - 0.5 / scale) * (Pick(0, 3) == 0 ? 0 : 1);
+      fastest = std::max(fastest, rate);
+      clip.jitter = std::max(clip.jitter, jitter * rate + 0.5 / scale * rate);
+      if (run > 0) time += Uniform(0, 1) / rate;  // a new run need not keep the phase of the last
+      const int frames = static_cast<int>(seconds * rate);
+      const std::size_t start = clip.begins.size();
+      for (int k = 0; k < frames; ++k) {
+        double wobble = gaussian ? std::clamp(Normal(jitter / 2), -jitter, jitter) : Uniform(-jitter, jitter);
+        if (clip.begins.empty()) wobble = 0;
+        clip.begins.push_back(time + k / rate + wobble);
+      }
+      time += frames / rate;
+      clip.story += fmt::format("{:.3f}/s for {} frames, jitter {:.1f} ms; ", rate, frames, jitter * 1000);
+      // A stall: after the first frame, as phones have it, or anywhere.
+      std::size_t kept = frames;
+      if (Pick(0, 2) == 0 && frames > 1) {
+        const std::size_t at = run == 0 && Pick(0, 1) ? 1 : Pick(start + 1, clip.begins.size() - 1);
+        const double stall = Uniform(0.05, 0.5);
+        for (std::size_t k = at; k < clip.begins.size(); ++k) clip.begins[k] += stall;
+        time += stall;
+        clip.story += fmt::format("a stall of {:.0f} ms before frame {}; ", stall * 1000, at);
+        kept = std::max(at - start, clip.begins.size() - at);
+      }
+      if (kept >= 24 && kept / rate >= 0.5) clip.pace = std::max(clip.pace, rate);
+      clip.end = time;
+    }
+    for (double& begin : clip.begins) begin = std::round(begin * scale) / scale;
+    std::ranges::sort(clip.begins);
+    clip.end = std::round(clip.end * scale) / scale;
+    clip.fastest = fastest;
+    clip.story += fmt::format("time scale {}", scale);
+
+    const double average = static_cast<double>(clip.begins.size()) / clip.end;
+    switch (Pick(0, 3)) {
+      case 0:
+        clip.declared = {fastest, average};
+        break;
+      case 1:
+        clip.declared = {fastest * Pick(2, 5), average};
+        break;  // a common multiple
+      case 2:
+        clip.declared = {average};
+        break;  // an average, pulled down by stalls
+      default:
+        break;
+    }
+    return clip;
+  }
+
+ private:
+  int Pick(std::size_t low, std::size_t high) {
+    return static_cast<int>(std::uniform_int_distribution<std::size_t>(low, high)(random_));
+  }
+  double Uniform(double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random_);
+  }
+  double Normal(double spread) {
+    return spread > 0 ? std::normal_distribution<double>(0, spread)(random_) : 0;
+  }
+
+  std::mt19937 random_;
+};
+
+/// What a film at `rate` from `from` to `to` gets wrong: frames on display in it that no tick shows, and
+/// ticks that show a frame that is not on display within half a tick of the tick's time.
+struct Faults {
+  int lost = 0, outOfStep = 0;
+};
+
+Faults FaultsOf(const Timeline& clip, double rate, double from, double to) {
+  const auto ticks = static_cast<std::size_t>(std::max(1L, std::lround((to - from) * rate)));
+  const FilmFrames film = FilmFramesOf(clip.begins, clip.end, from, rate, ticks);
+  EXPECT_EQ(film.shown.size(), ticks);
+  constexpr double kRounding = 0.002;
+  const auto until = [&](std::size_t n) {
+    return n + 1 < clip.begins.size() ? clip.begins[n + 1] : clip.end;
+  };
+  Faults faults;
+  for (std::size_t k = 0; k < film.shown.size(); ++k) {
+    const double time = from + static_cast<double>(k) / rate, half = 0.5 / rate + kRounding;
+    const std::size_t n = film.shown[k];
+    if (!(clip.begins[n] < time + half && until(n) > time - half)) ++faults.outOfStep;
+  }
+  const std::set<std::size_t> shown(film.shown.begin(), film.shown.end());
+  // Those that begin within the film, by the time of its last tick, and stay on display for half a tick.
+  for (std::size_t n = 0; n < clip.begins.size(); ++n) {
+    const double last = from + static_cast<double>(ticks - 1) / rate;
+    const bool within = clip.begins[n] > from + kRounding && clip.begins[n] < last - kRounding &&
+                        until(n) - clip.begins[n] > 0.5 / rate;
+    if (within && !shown.contains(n)) ++faults.lost;
+  }
+  return faults;
+}
+
+TEST(FrameRhythm, EveryFrameOfAnyUnevenClipIsFilmedNearItsTime) {
+  Clips clips(20270102);
+  std::mt19937 trims(7);
+  for (int c = 0; c < 1500; ++c) {
+    const Timeline clip = clips.Next();
+    SCOPED_TRACE(fmt::format("clip {}: {}", c, clip.story));
+    const std::optional<double> rate = SteadyRate(clip.begins, clip.end, clip.declared);
+    ASSERT_TRUE(rate);
+    // Where the frames stray by more, their pace is read from them alone, and jitter makes it a little fast.
+    const bool steadyEnough = clip.jitter <= 1.0 / 8;
+    EXPECT_LE(*rate, 240);
+    EXPECT_GE(*rate, clip.pace * 0.99) << "no slower than the frames come";
+    EXPECT_LE(*rate, clip.fastest * (steadyEnough ? 1.03 : 1.1)) << "nor much faster";
+    if (!clip.declared.empty() && clip.declared[0] == clip.fastest && clip.fastest == clip.pace &&
+        steadyEnough) {
+      EXPECT_EQ(*rate, clip.pace) << "its own rate, declared";
+    }
+
+    const Faults whole = FaultsOf(clip, *rate, 0, clip.end);
+    EXPECT_EQ(whole.lost, 0);
+    EXPECT_EQ(whole.outOfStep, 0);
+    // Any trim: the frames inside it are all there, in step.
+    const double from = std::uniform_real_distribution<double>(0, clip.end * 0.8)(trims);
+    const double to = std::uniform_real_distribution<double>(from + 0.1, clip.end)(trims);
+    const Faults trimmed = FaultsOf(clip, *rate, from, to);
+    EXPECT_EQ(trimmed.lost, 0) << "trimmed to " << from << " to " << to;
+    EXPECT_EQ(trimmed.outOfStep, 0) << "trimmed to " << from << " to " << to;
+    if (HasFailure()) break;
+  }
+}
+
+TEST(FrameRhythm, AFewFramesAndAShortBurstAreAllFilmed) {
+  struct Case {
+    std::vector<double> begins;
+    double end;
+  };
+  for (const auto& [begins, end] : {
+           Case{{0, 0.2, 0.2333}, 0.2667},                         // a stall after the first frame
+           Case{{0, 0.0333, 0.0667}, 0.1},                         // three frames in a row
+           Case{{0, 0.5, 0.5167, 0.5333, 0.55, 1.0}, 1.5},         // a burst at 60 between stills
+           Case{{0, 0.001, 0.0333, 0.0667, 0.1, 0.1333}, 0.1667},  // two frames at once
+       }) {
+    const Timeline clip{.begins = begins, .end = end};
+    SCOPED_TRACE(fmt::format("{} frames", begins.size()));
+    const std::optional<double> rate = SteadyRate(clip.begins, clip.end, std::vector<double>{30});
+    ASSERT_TRUE(rate);
+    EXPECT_LE(*rate, 240);
+    const Faults faults = FaultsOf(clip, *rate, 0, clip.end);
+    EXPECT_EQ(faults.lost, 0);
+    EXPECT_EQ(faults.outOfStep, 0);
+  }
+}
+
+TEST(FrameRhythm, FramesFasterThanTheCapAreFilmedAtTheCap) {
+  std::vector<double> begins;
+  for (int k = 0; k < 480; ++k) begins.push_back(k / 480.0);
+  EXPECT_EQ(SteadyRate(begins, 1, std::vector<double>{480}), 240);
+  EXPECT_EQ(SteadyRate(begins, 1, std::vector<double>{}), 240);
+}
+
+}  // namespace
+}  // namespace velmix
