@@ -23,15 +23,6 @@ bool IsMatroska(const Demuxer& demuxer) {
   return std::string_view(demuxer.format().iformat->name).starts_with("matroska");
 }
 
-double ContainerEnd(const Demuxer& demuxer) {
-  const AVFormatContext& format = demuxer.format();
-  if (format.duration <= 0) return demuxer.reached() - demuxer.zero();
-  // Matroska counts its length from timestamp 0, the others from their start.
-  const bool fromStart = format.start_time != AV_NOPTS_VALUE && !IsMatroska(demuxer);
-  const double start = fromStart ? static_cast<double>(format.start_time) : 0;
-  return (start + static_cast<double>(format.duration)) / AV_TIME_BASE - demuxer.zero();
-}
-
 double StreamStart(const Demuxer& demuxer, const AVStream& stream) {
   return stream.start_time == AV_NOPTS_VALUE ? 0 : demuxer.ToSeconds(stream.index, stream.start_time);
 }
@@ -43,6 +34,25 @@ std::optional<double> StreamEnd(const Demuxer& demuxer, const AVStream& stream) 
   }
   if (stream.duration <= 0) return std::nullopt;
   return StreamStart(demuxer, stream) + static_cast<double>(stream.duration) * av_q2d(stream.time_base);
+}
+
+double ContainerEnd(const Demuxer& demuxer) {
+  // Where the streams tell their own ends: a container's length counts from its start or from timestamp 0,
+  // and an MP4's takes in a delay before its first frame.
+  std::optional<double> streamsEnd;
+  for (const AVMediaType kind : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO}) {
+    for (const int index : demuxer.Tracks(kind)) {
+      if (const auto end = StreamEnd(demuxer, demuxer.stream(index)))
+        streamsEnd = std::max(streamsEnd.value_or(*end), *end);
+    }
+  }
+  if (streamsEnd) return *streamsEnd;
+  const AVFormatContext& format = demuxer.format();
+  if (format.duration <= 0) return demuxer.reached() - demuxer.zero();
+  // Matroska counts its length from timestamp 0, the others from their start.
+  const bool fromStart = format.start_time != AV_NOPTS_VALUE && !IsMatroska(demuxer);
+  const double start = fromStart ? static_cast<double>(format.start_time) : 0;
+  return (start + static_cast<double>(format.duration)) / AV_TIME_BASE - demuxer.zero();
 }
 
 int Rotation(const AVStream& stream) {
@@ -73,6 +83,9 @@ MediaInfo Describe(const Demuxer& demuxer, int videoStream, int audioStream,
                    std::span<const double> frameTimes) {
   MediaInfo info;
   info.duration = std::max(0.0, ContainerEnd(demuxer));
+  if (const std::int64_t start = demuxer.format().start_time; start != AV_NOPTS_VALUE) {
+    info.pictureDelay = std::max(0.0, demuxer.zero() - static_cast<double>(start) / AV_TIME_BASE);
+  }
   info.videoTracks = static_cast<int>(demuxer.Tracks(AVMEDIA_TYPE_VIDEO).size());
   info.audioTracks = static_cast<int>(demuxer.Tracks(AVMEDIA_TYPE_AUDIO).size());
   for (const AVChapter* chapter : std::span(demuxer.format().chapters, demuxer.format().nb_chapters)) {

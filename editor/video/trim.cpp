@@ -19,6 +19,16 @@ namespace {
 constexpr std::string_view kCopy = "-c:a copy";
 constexpr std::string_view kConvert = "-c:a aac -b:a 192k";
 
+/// FFmpeg counts from the file's earliest timestamp, the picture from its first frame, which may come
+/// `pictureDelay` seconds later: the sound is cut from there, so that it keeps its place against the picture.
+std::string SoundCut(std::optional<std::pair<double, double>> range, double pictureDelay) {
+  if (range) {
+    return fmt::format("-ss {} -to {}", CommandNumber(range->first + pictureDelay),
+                       CommandNumber(range->second + pictureDelay));
+  }
+  return pictureDelay > 0 ? fmt::format("-ss {}", CommandNumber(pictureDelay)) : "";
+}
+
 }  // namespace
 
 void videoOnl::resetValueSlider(float, float) {
@@ -85,7 +95,7 @@ Routine videoOnl::getResolution() {
 }
 
 Routine videoOnl::convertSound() {
-  auto writing = WriteOwnSound("", working_file::kAudio);
+  auto writing = WriteOwnSound(std::nullopt, working_file::kAudio);
   const Result<> written = co_await writing;
   if (!written) ShowNotice(engine(), written.error().message);
 }
@@ -95,8 +105,7 @@ Routine videoOnl::cropRe(float start, float end) {
   if (vp->info().audioTracks == 0) co_return;
   // FFmpeg refuses an empty range, and the export has at least one frame.
   const double until = std::max<double>(end, start + 1 / vp->frameRate());
-  auto writing = WriteOwnSound(fmt::format("-ss {} -to {}", CommandNumber(start), CommandNumber(until)),
-                               working_file::kAudioCrop);
+  auto writing = WriteOwnSound(std::pair<double, double>(start, until), working_file::kAudioCrop);
   const Result<> written = co_await writing;
   if (!written) Log(written.error());  // the export that needs the file tells the user
 }
@@ -107,19 +116,21 @@ Routine videoOnl::ConvertTrack(std::string path, Promise<Result<>> outcome) {
   outcome.Resolve(co_await writing);
 }
 
-Task<Result<>> videoOnl::WriteOwnSound(std::string range, std::string_view name) {
+Task<Result<>> videoOnl::WriteOwnSound(std::optional<std::pair<double, double>> range,
+                                       std::string_view name) {
   RemoveFile(DataPath(engine().folders(), name));
   const std::string clip = globals().Get(global::pathInput);
+  co_await Until([this] { return vp->isPrepared() || vp->error(); });
+  const std::string cut = SoundCut(range, vp->info().pictureDelay);
 
   // Also for a clip without sound, since the first run's log is where the rotation comes from.
-  auto copying = WriteSound(clip, fmt::format("{} {}", kCopy, range), name);
+  auto copying = WriteSound(clip, fmt::format("{} {}", kCopy, cut), name);
   Result<> written = co_await copying;
   if (written) co_return written;
-  co_await Until([this] { return vp->isPrepared() || vp->error(); });
   if (vp->info().audioTracks == 0) co_return Result<>();
 
   // An ".m4a" takes only a few codecs as they are.
-  auto converting = WriteSound(clip, fmt::format("{} {}", kConvert, range), name);
+  auto converting = WriteSound(clip, fmt::format("{} {}", kConvert, cut), name);
   written = co_await converting;
   if (written) co_return written;
   soundFailure_.message = "The video's sound can't be read: " + written.error().message;

@@ -190,7 +190,8 @@ class videoOnl final : public Component {
   Routine convertSound();
   Routine cropRe(float start, float end);
   Routine ConvertTrack(std::string path, Promise<Result<>> outcome);
-  Task<Result<>> WriteOwnSound(std::string range, std::string_view name);
+  /// The clip's sound from `start` to `end`, in seconds of the picture, or all of it.
+  Task<Result<>> WriteOwnSound(std::optional<std::pair<double, double>> range, std::string_view name);
   Task<Result<>> WriteSound(std::string source, std::string options, std::string_view name);
 
   void LetScreenSleep();

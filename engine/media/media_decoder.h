@@ -29,6 +29,9 @@ struct MediaSource {
 
 struct MediaInfo {
   double duration = 0;
+  /// How far time 0, at the first frame, lies after the file's earliest timestamp, which FFmpeg's own
+  /// command line counts from: where a sound begins a little before the picture.
+  double pictureDelay = 0;
   /// When each chapter starts, in order.
   std::vector<double> chapters;
 

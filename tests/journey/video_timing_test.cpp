@@ -135,22 +135,26 @@ TEST_F(VideoTiming, UnevenFramesAreAllExportedEachNearItsTime) {
   struct Case {
     std::string name;
     int frames;
-    std::string time;  // of frame N, in seconds
+    std::string time;     // of frame N, in seconds
+    bool copied = false;  // into Matroska, which declares the average rate
   };
-  for (const auto& [name, frames, time] : {
+  for (const auto& [name, frames, time, copied] : {
            // The first frame early, then a steady run.
            Case{"stall.mp4", 41, "if(eq(N,0),0,0.185+(N-1)/30)"},
            Case{"slower_in_the_middle.mp4", 60, "if(lt(N,30),N/30,if(lt(N,54),1+(N-30)/24,2+(N-54)/30))"},
            Case{"slower_then_faster.mkv", 54, "if(lt(N,24),N/24,1+(N-24)/30)"},
            // Up to 3 ms early or late, and a frame every 33.3 ms on average.
            Case{"jitter.mp4", 60, "N/30+if(N,mod(N*7,5)-2,0)*0.0015"},
+           // A short stall pulls the average that Matroska declares less than 1% below the pace.
+           Case{"stall_copied.mkv", 250, "if(eq(N,0),0,0.06+(N-1)/30)", true},
        }) {
     SCOPED_TRACE(name);
-    NumberedClip{.seconds = 2,
+    NumberedClip{.seconds = frames / 30. + 0.5,
                  .filter = fmt::format("select='lt(n,{})',settb=1/90000,setpts='({})/TB'", frames, time),
                  .options = {"-fps_mode", "passthrough", "-enc_time_base", "1/90000",
                              "-video_track_timescale", "90000"}}
-        .Write(temp / name);
+        .Write(temp / (copied ? name + ".mp4" : name));
+    if (copied) Ffmpeg({"-i", temp / (name + ".mp4"), "-c", "copy", temp / name});
     ASSERT_TRUE(Completes(Opening(name) + kExporting));
 
     const double rate = ProbeNumber(Exported(), "stream=avg_frame_rate", "v");
@@ -175,6 +179,52 @@ TEST_F(VideoTiming, UnevenFramesAreAllExportedEachNearItsTime) {
           << " s to " << begins[n + 1] << " s";
     }
     EXPECT_NEAR(numbers.size() / rate, ProbeNumber(temp / name, "format=duration"), 0.05);
+  }
+}
+
+TEST_F(VideoTiming, AStartTimeNeitherLengthensTheExportNorMovesItsSound) {
+  NumberedClip{.seconds = 4.25}.Write(temp / "plain.mp4");
+  Ffmpeg({"-i", temp / "plain.mp4", "-c", "copy", "-output_ts_offset", "5", temp / "late.mp4"});
+  ASSERT_TRUE(Completes(Opening("late.mp4") + kExporting));
+  EXPECT_EQ(NumbersIn(Exported()), Counting(0, 128));
+  EXPECT_NEAR(ProbeNumber(Exported(), "format=duration"), 4.27, 0.05);
+  EXPECT_THAT(BeepsIn(Exported()), ElementsAre(At(0.5), At(1.5), At(2.5), At(3.5)));
+}
+
+/// Where the picture starts a little after the sound, as after a cut or a copy into another container. Within
+/// 50 ms the picture's first frame is where the clip starts, and the sound before it is left out.
+TEST_F(VideoTiming, TheSoundKeepsItsPlaceAgainstAPictureThatStartsAfterIt) {
+  struct Case {
+    std::string name, delay;  // on top of the sound's priming, which in Matroska and MPEG-TS comes first
+    std::vector<std::string> options;
+  };
+  for (const auto& [name, delay, options] :
+       {Case{"a.mp4", "0.04", {}}, Case{"b.mkv", "0.02", {}}, Case{"c.ts", "0.02", {}},
+        Case{"d.webm", "0.02", {"-c:v", "libvpx-vp9", "-c:a", "libopus"}}}) {
+    SCOPED_TRACE(name);
+    const std::string made = NumberedClip{.seconds = 3, .options = options}.Write(temp / ("made_" + name));
+    Ffmpeg({"-itsoffset", delay, "-i", made, "-i", made, "-map", "0:v", "-map", "1:a", "-c", "copy",
+            temp / name});
+    // When each beep comes, counted from the first frame.
+    const auto fromPicture = [](const std::string& path) {
+      std::vector<double> beeps = BeepsIn(path);
+      // Beeps count from the file's start. MPEG-TS lists its streams once more under its program.
+      const double start = ParseNumber(Split(Probe(path, "stream=start_time", "v"), '\n')[0]).value() -
+                           ProbeNumber(path, "format=start_time");
+      for (double& beep : beeps) beep -= start;
+      return beeps;
+    };
+    const std::vector<double> source = fromPicture(temp / name);
+    ASSERT_EQ(source.size(), 3);
+    for (const std::string trim : {"", "tap Tools/Trim\nset Trim 1 3\n"}) {
+      ASSERT_TRUE(Completes(Opening(name) + trim + kExporting));
+      const double from = trim.empty() ? 0 : 1;
+      const std::vector<double> exported = fromPicture(Exported());
+      ASSERT_EQ(exported.size(), trim.empty() ? 3 : 2);
+      for (std::size_t k = 0; k < exported.size(); ++k) {
+        EXPECT_NEAR(exported[k], source[k + source.size() - exported.size()] - from, 0.002) << k;
+      }
+    }
   }
 }
 
