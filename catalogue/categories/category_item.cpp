@@ -93,12 +93,10 @@ Routine contentJson::DownloadThumbnail(std::string link) {
   auto file = co_await web().Get(*url);
   if (!file) co_return Log(file.error());
 
-  auto caching =
-      engine().InBackground([file = std::move(*file), path = thumbUrl, url = *url,
-                             &codec = engine().imageCodec()](std::stop_token stop) {
-        return CacheCover(file, path, url, codec, stop);
-      },
-                            Engine::Lane::kServer);
+  auto caching = engine().InBackground(
+      [file = std::move(*file), path = thumbUrl, url = *url, &codec = engine().imageCodec()](
+          std::stop_token stop) { return CacheCover(file, path, url, codec, stop); },
+      Engine::Lane::kServer);
   auto cover = co_await caching;
   if (!cover) co_return Log(Error{*url + ": " + cover.error().message});
   thumb->Show(MakeTexture(std::move(*cover)));

@@ -54,7 +54,8 @@ void PruneCoverCache(const std::string& folder, const std::set<std::string, std:
 
 Result<> StoreCover(const std::string& path, const std::string& url, ByteView jpeg, std::uintmax_t budget) {
   if (auto stored = WriteCachedFile(path, CacheKind::kCover, url, jpeg); !stored) return stored;
-  KeepWithin(CoversIn(fs::path(path).parent_path().string(), [](const std::string&) { return true; }), budget);
+  KeepWithin(CoversIn(fs::path(path).parent_path().string(), [](const std::string&) { return true; }),
+             budget);
   return {};
 }
 

@@ -55,9 +55,8 @@ Fonts LoadFonts(Painter& painter, const std::vector<FontFile>& files) {
 
 /// A cache that can't be written costs the next start a download, and no more.
 Routine Cache(Engine& engine, std::string path, std::string url, Bytes file) {
-  auto writing = engine.InBackground([path, url, file = std::move(file)] {
-    return WriteCachedFile(path, CacheKind::kFonts, url, file);
-  });
+  auto writing = engine.InBackground(
+      [path, url, file = std::move(file)] { return WriteCachedFile(path, CacheKind::kFonts, url, file); });
   if (const Result<> written = co_await writing; !written) Log(written.error());
 }
 

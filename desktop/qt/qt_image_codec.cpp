@@ -119,7 +119,8 @@ Result<Bitmap> QtImageCodec::Decode(ByteView file, int maxSide, std::stop_token 
   if (!Bitmap::CanHold({size.width(), size.height()})) {
     return Error{fmt::format("The picture is too large: {} by {} pixels", size.width(), size.height())};
   }
-  if (maxSide > 0 && std::max(size.width(), size.height()) > maxSide) reader.setScaledSize(Reduced(size, maxSide));
+  if (maxSide > 0 && std::max(size.width(), size.height()) > maxSide)
+    reader.setScaledSize(Reduced(size, maxSide));
 
   QImage image = reader.read();
   if (stop.stop_requested()) return givenUp;  // what was read before the stop, and nothing after it

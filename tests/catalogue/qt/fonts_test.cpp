@@ -1,7 +1,7 @@
 #include <zip.h>
 
-#include "catalogue/fonts/font_bundle.h"
 #include "catalogue/categories/category_list.h"
+#include "catalogue/fonts/font_bundle.h"
 #include "catalogue/fonts/font_collection.h"
 #include "common/globals.h"
 #include "engine/io/files.h"
@@ -154,18 +154,20 @@ TEST_F(Fonts, TheCoverCacheTakesNoFileThatItDidNotWrite) {
   std::string data;
   for (const char* name : {"pack.asset", "notes.jpg", "own.jpg"}) {
     data += fmt::format(R"({}{{"IsActive":1,"LinkThumbnail":"/covers/{}"}})", data.empty() ? "" : ",", name);
-    server.Route(std::string("/covers/") + name, {.body = std::string(AsText(*engine().imageCodec().EncodePng(
-                                                      Bitmap({6, 4}, {.g = 200}))))});
+    server.Route(std::string("/covers/") + name,
+                 {.body = std::string(AsText(*engine().imageCodec().EncodePng(Bitmap({6, 4}, {.g = 200}))))});
   }
   server.Route("/categories", {.body = R"({"data":[)" + data + "]}"});
   for (int build = 0; build < 2; ++build) {
     const getCategory& categories = AddPlainCategoryList(scene(), settings);
     ASSERT_TRUE(StepUntil([&] {
-      return categories.loaded && std::ranges::all_of(categories.object().GetAllInChildren<contentJson>(),
-                                                      [](const contentJson* row) { return row->thumb->texture != nullptr; });
+      return categories.loaded &&
+             std::ranges::all_of(categories.object().GetAllInChildren<contentJson>(),
+                                 [](const contentJson* row) { return row->thumb->texture != nullptr; });
     }));
   }
-  for (const auto& [name, content] : others) EXPECT_EQ(ReadText(folders().appData + "/" + name), content) << name;
+  for (const auto& [name, content] : others)
+    EXPECT_EQ(ReadText(folders().appData + "/" + name), content) << name;
   EXPECT_TRUE(FileExists(folders().appData + "/own.jpg"));
 
   NewList(true);

@@ -1,7 +1,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
-#include <unistd.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>

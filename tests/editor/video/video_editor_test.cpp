@@ -236,7 +236,8 @@ TEST_F(VideoEditor, ACachedCubeServesOnlyTheAddressItCameFrom) {
     editor->urlServer = urlServer;
     server.body = served;
     server.asked.clear();
-    const std::string before = FileExists(folders().appData + "/Warm.cube") ? ReadText(folders().appData + "/Warm.cube") : "";
+    const std::string before =
+        FileExists(folders().appData + "/Warm.cube") ? ReadText(folders().appData + "/Warm.cube") : "";
     editor->StartRoutine(editor->getRecord("Warm"));
     EXPECT_TRUE(StepUntil([&] { return !editor->isExporting(); }));
     EXPECT_EQ(server.asked.size(), fetched ? 1U : 0U);
