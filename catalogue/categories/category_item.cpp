@@ -7,6 +7,7 @@
 #include "catalogue/formats/links.h"
 #include "catalogue/looks/chosen_templates.h"
 #include "catalogue/looks/downloads.h"
+#include "common/cached_files.h"
 #include "common/globals.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
@@ -25,19 +26,20 @@ int LongerSide(const Texture& picture) { return std::max(picture.size().width, p
 
 bool IsEmptyFile(const std::string& path) { return static_cast<bool>(ReadFile(path, 0)); }
 
-Result<> WriteJpeg(const std::string& path, const Bitmap& picture, const ImageCodec& codec) {
+Result<> WriteJpeg(const std::string& path, const std::string& url, const Bitmap& picture,
+                   const ImageCodec& codec) {
   const auto jpeg = codec.EncodeJpeg(picture);
   if (!jpeg) return jpeg.error();
-  return WriteFile(path, *jpeg);
+  return StoreCover(path, url, *jpeg);
 }
 
 /// Returns what the row keeps: the whole cover only if it could not be cached. It is one job, so that the
 /// large pictures of a long list never wait in a queue.
-Result<Bitmap> CacheCover(ByteView file, const std::string& path, const ImageCodec& codec,
-                          const std::stop_token& stop) {
+Result<Bitmap> CacheCover(ByteView file, const std::string& path, const std::string& url,
+                          const ImageCodec& codec, const std::stop_token& stop) {
   auto cover = DecodeIf(codec, file, FitsPlace(kLargestThumbnail), kLargestThumbnail, stop);
   if (!cover || path.empty()) return cover;
-  const auto written = WriteJpeg(path, *cover, codec);
+  const auto written = WriteJpeg(path, url, *cover, codec);
   if (written) return codec.Decode(file, kRowCover, stop);
   Log(written.error());
   return cover;
@@ -66,9 +68,11 @@ Routine contentJson::getJS(JsonNode category) {
 }
 
 Task<bool> contentJson::UseCachedThumbnail() {
-  if (!FileExists(thumbUrl)) co_return false;
+  // What another catalogue left under the same name is fetched anew.
+  const auto url = CatalogueUrl(settings_.catalogueHost, ReadText(*myJson, "LinkThumbnail"));
+  if (!url || !IsCachedFrom(thumbUrl, CacheKind::kCover, *url)) co_return false;
   if (IsEmptyFile(thumbUrl)) {
-    RemoveFile(thumbUrl);  // the next build fetches it
+    RemoveCachedFile(thumbUrl);  // the next build fetches it
     co_return true;
   }
   // The cache holds the panel's cover, but an older version kept the cover as it came.
@@ -89,10 +93,10 @@ Routine contentJson::DownloadThumbnail(std::string link) {
   auto file = co_await web().Get(*url);
   if (!file) co_return Log(file.error());
 
-  auto caching =
-      engine().InBackground([file = std::move(*file), path = thumbUrl, &codec = engine().imageCodec()](
-                                std::stop_token stop) { return CacheCover(file, path, codec, stop); },
-                            Engine::Lane::kServer);
+  auto caching = engine().InBackground(
+      [file = std::move(*file), path = thumbUrl, url = *url, &codec = engine().imageCodec()](
+          std::stop_token stop) { return CacheCover(file, path, url, codec, stop); },
+      Engine::Lane::kServer);
   auto cover = co_await caching;
   if (!cover) co_return Log(Error{*url + ": " + cover.error().message});
   thumb->Show(MakeTexture(std::move(*cover)));

@@ -2,50 +2,61 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
-#include "common/working_files.h"
+#include "common/cached_files.h"
 
 namespace velmix {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// The app writes its covers as JPEG, whatever their names say, and keeps no other JPEG file there.
-bool IsJpeg(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  char start[3] = {};
-  return file.read(start, sizeof start) && start[0] == '\xFF' && start[1] == '\xD8' && start[2] == '\xFF';
-}
-
 struct Cover {
-  fs::path path;
+  std::string path;
   std::uintmax_t bytes;
   fs::file_time_type used;
 };
+
+/// The covers in `folder` that `keeps` accepts; the others are removed. A record whose cover is not there
+/// may be that of a cover being written.
+template <typename Keeps>
+std::vector<Cover> CoversIn(const std::string& folder, const Keeps& keeps) {
+  std::vector<Cover> covers;
+  for (const std::string& name : CachedNames(folder, CacheKind::kCover)) {
+    const std::string path = (fs::path(folder) / name).string();
+    std::error_code sized, dated;
+    const std::uintmax_t bytes = fs::file_size(path, sized);
+    const fs::file_time_type used = fs::last_write_time(path, dated);
+    if (!keeps(name)) {
+      RemoveCachedFile(path);
+    } else if (!sized && !dated) {
+      covers.push_back({path, bytes, used});
+    }
+  }
+  return covers;
+}
+
+void KeepWithin(std::vector<Cover> covers, std::uintmax_t budget) {
+  std::ranges::sort(covers, std::greater{}, &Cover::used);
+  std::uintmax_t total = 0;
+  for (const Cover& cover : covers) {
+    total += cover.bytes;
+    if (total > budget) RemoveCachedFile(cover.path);
+  }
+}
 
 }  // namespace
 
 void PruneCoverCache(const std::string& folder, const std::set<std::string, std::less<>>& listed,
                      std::uintmax_t budget) {
-  std::error_code error, ignored;
-  std::vector<Cover> kept;
-  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (!entry->is_regular_file(ignored) || !IsFreeCacheName(name) || !IsJpeg(entry->path())) continue;
-    if (!listed.contains(name)) {
-      fs::remove(entry->path(), ignored);
-    } else {
-      kept.push_back({entry->path(), entry->file_size(ignored), entry->last_write_time(ignored)});
-    }
-  }
-  std::ranges::sort(kept, std::greater{}, &Cover::used);
-  std::uintmax_t total = 0;
-  for (const Cover& cover : kept) {
-    total += cover.bytes;
-    if (total > budget) fs::remove(cover.path, ignored);
-  }
+  KeepWithin(CoversIn(folder, [&](const std::string& name) { return listed.contains(name); }), budget);
+}
+
+Result<> StoreCover(const std::string& path, const std::string& url, ByteView jpeg, std::uintmax_t budget) {
+  if (auto stored = WriteCachedFile(path, CacheKind::kCover, url, jpeg); !stored) return stored;
+  KeepWithin(CoversIn(fs::path(path).parent_path().string(), [](const std::string&) { return true; }),
+             budget);
+  return {};
 }
 
 void NoteCoverUse(const std::string& path) {

@@ -7,6 +7,7 @@
 #include "catalogue/fonts/font_bundle.h"
 #include "catalogue/formats/links.h"
 #include "catalogue/formats/list.h"
+#include "common/cached_files.h"
 #include "common/globals.h"
 #include "common/working_files.h"
 #include "engine/base/log.h"
@@ -53,8 +54,9 @@ Fonts LoadFonts(Painter& painter, const std::vector<FontFile>& files) {
 }
 
 /// A cache that can't be written costs the next start a download, and no more.
-Routine Cache(Engine& engine, std::string path, Bytes file) {
-  auto writing = engine.InBackground([path, file = std::move(file)] { return WriteFile(path, file); });
+Routine Cache(Engine& engine, std::string path, std::string url, Bytes file) {
+  auto writing = engine.InBackground(
+      [path, url, file = std::move(file)] { return WriteCachedFile(path, CacheKind::kFonts, url, file); });
   if (const Result<> written = co_await writing; !written) Log(written.error());
 }
 
@@ -94,11 +96,12 @@ Task<Fonts> loadFontCollection::FetchFonts() {
   const auto path = CachePath(engine().folders(), link, ".asset");
   if (!path) co_return Error{"The catalogue has no fonts"};
 
-  if (FileExists(*path)) {
+  const auto address = CatalogueUrl(settings_.catalogueHost, link);
+  if (address && IsCachedFrom(*path, CacheKind::kFonts, *address)) {
     Fonts cached = co_await FromByteArray(*path);
     if (cached) co_return cached;
     Log(cached.error());
-    RemoveFile(*path);
+    RemoveCachedFile(*path);
   }
   Fonts fonts = co_await DownloadBundle(link, *path);
   if (fonts) {
@@ -117,7 +120,7 @@ Task<Fonts> loadFontCollection::DownloadBundle(std::string link, std::string pat
     co_return Error{"The fonts could not be downloaded"};
   }
   Fonts fonts = co_await OpenBundle(*bundle);
-  if (fonts) co_await Cache(engine(), std::move(path), std::move(*bundle));
+  if (fonts) co_await Cache(engine(), std::move(path), *address, std::move(*bundle));
   co_return fonts;
 }
 
@@ -126,7 +129,7 @@ Routine loadFontCollection::DownloadManifest(std::string link, std::string path)
   if (!address) co_return Log(address.error());
   auto manifest = co_await web().Get(*address);
   if (!manifest) co_return Log(manifest.error());
-  co_await Cache(engine(), std::move(path), std::move(*manifest));
+  co_await Cache(engine(), std::move(path), *address, std::move(*manifest));
 }
 
 Task<Fonts> loadFontCollection::FromByteArray(std::string path) {

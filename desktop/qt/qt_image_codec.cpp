@@ -11,6 +11,7 @@
 
 #include "desktop/image/cut_off.h"
 #include "desktop/image/jpeg_markers.h"
+#include "desktop/image/png_reader.h"
 #include "desktop/image/png_writer.h"
 
 namespace velmix {
@@ -52,6 +53,30 @@ class StoppableBytes final : public QIODevice {
   std::stop_token stop_;
 };
 
+Bitmap BitmapOf(const QImage& image) {
+  Bitmap picture({image.width(), image.height()});
+  for (int y = 0; y < picture.height(); ++y) {
+    std::copy_n(reinterpret_cast<const Rgba*>(image.constScanLine(y)), picture.width(), picture.row(y));
+  }
+  return picture;
+}
+
+QSize Reduced(QSize size, int maxSide) {
+  return QSizeF(size).scaled(maxSide, maxSide, Qt::KeepAspectRatio).toSize().expandedTo({1, 1});
+}
+
+/// Qt's PNG reader leaves libpng's printer of errors in place, so a stopped decode would speak on the
+/// standard error. Scaled as Qt's reader scales.
+Result<Bitmap> DecodePng(ByteView file, int maxSide, const std::stop_token& stop) {
+  auto picture = ReadPng(file, stop);
+  if (!picture || maxSide <= 0 || std::max(picture->width(), picture->height()) <= maxSide) return picture;
+  const QImage full(reinterpret_cast<const uchar*>(picture->row(0)), picture->width(), picture->height(),
+                    QImage::Format_RGBA8888);
+  const QSize reduced = Reduced(full.size(), maxSide);
+  return BitmapOf(full.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_RGBA8888));
+}
+
 class BytesReader {
  public:
   explicit BytesReader(ByteView file, std::stop_token stop = {}) : bytes_(file, std::move(stop)) {}
@@ -78,6 +103,11 @@ Result<Bitmap> QtImageCodec::Decode(ByteView file, int maxSide, std::stop_token 
   reader.setAutoTransform(true);
   if (!IsPictureFormat(reader.format())) return Error{"The file is not a picture"};
   if (IsCutOff(file)) return Error{"The picture is cut off"};
+  if (reader.format() == "png") {
+    auto picture = DecodePng(file, maxSide, stop);
+    if (stop.stop_requested()) return givenUp;
+    return picture;
+  }
   if (const int scans = reader.format() == "jpeg" ? ReadJpegMarkers(file).scans : 0; scans > kMostJpegScans) {
     return Error{
         fmt::format("The picture is in {} scans, where a picture takes at most {}", scans, kMostJpegScans)};
@@ -89,26 +119,21 @@ Result<Bitmap> QtImageCodec::Decode(ByteView file, int maxSide, std::stop_token 
   if (!Bitmap::CanHold({size.width(), size.height()})) {
     return Error{fmt::format("The picture is too large: {} by {} pixels", size.width(), size.height())};
   }
-  if (maxSide > 0 && std::max(size.width(), size.height()) > maxSide) {
-    const QSizeF reduced = QSizeF(size).scaled(maxSide, maxSide, Qt::KeepAspectRatio);
-    reader.setScaledSize(reduced.toSize().expandedTo({1, 1}));
-  }
+  if (maxSide > 0 && std::max(size.width(), size.height()) > maxSide)
+    reader.setScaledSize(Reduced(size, maxSide));
 
   QImage image = reader.read();
   if (stop.stop_requested()) return givenUp;  // what was read before the stop, and nothing after it
   image.convertTo(QImage::Format_RGBA8888);
   if (image.isNull()) return damaged;
-  Bitmap picture({image.width(), image.height()});
-  for (int y = 0; y < picture.height(); ++y) {
-    std::copy_n(reinterpret_cast<const Rgba*>(image.constScanLine(y)), picture.width(), picture.row(y));
-  }
-  return picture;
+  return BitmapOf(image);
 }
 
 Result<Size> QtImageCodec::ReadSize(ByteView file) const {
   BytesReader bytes(file);
   QImageReader& reader = bytes.reader();
   if (!IsPictureFormat(reader.format())) return Error{"The file is not a picture"};
+  if (reader.format() == "png") return ReadPngSize(file);
   const QSize size = reader.size();
   if (size.isEmpty()) return Error{"The picture is damaged or cut off"};
   if (reader.transformation() & QImageIOHandler::TransformationRotate90)

@@ -1,6 +1,7 @@
 // The share of videoOnl that has the render plugin grade the whole clip with a look of the catalogue.
 
 #include "common/album_folder.h"
+#include "common/cached_files.h"
 #include "common/globals.h"
 #include "common/notice.h"
 #include "common/working_files.h"
@@ -44,16 +45,18 @@ Task<Result<std::string>> videoOnl::FetchCube(std::string fileName) {
   // The name comes from the server's list. As one path segment it can change neither the folder nor the host.
   if (!IsFreeCacheName(fileName)) co_return Error{"This look's name can't be used."};
   const std::string path = DataPath(engine().folders(), fileName);
-  if (FileExists(path)) co_return path;
+  const std::string url = urlServer + fileName;
+  if (IsCachedFrom(path, CacheKind::kCube, url)) co_return path;  // not what another catalogue left there
 
-  auto download = web().Get(urlServer + fileName);
+  auto download = web().Get(url);
   while (!download.done()) {
     if (pluginRender_->aborted) co_return Error{"Cancelled."};
     co_await Seconds(0.02);
   }
   const Result<Bytes> body = download.Take();
   if (!body) co_return Error{"The look could not be fetched: " + body.error().message};
-  if (const Result<> stored = WriteFile(path, *body); !stored) co_return stored.error();
+  if (const Result<> stored = WriteCachedFile(path, CacheKind::kCube, url, *body); !stored)
+    co_return stored.error();
   co_return path;
 }
 
@@ -76,7 +79,7 @@ Task<Result<>> videoOnl::RenderWithPlugin(std::string cube) {
   if (pluginRender_->aborted) {
     javaObj = nullptr;
   } else if (!FileExists(outputDone)) {
-    RemoveFile(cube);  // it may be the cause, and a stored one is never fetched again
+    RemoveCachedFile(cube);  // it may be the cause, and a stored one is never fetched again
     co_return Error{plugin->failure()};
   }
   co_return Result<>();

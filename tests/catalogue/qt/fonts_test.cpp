@@ -1,10 +1,12 @@
 #include <zip.h>
 
+#include "catalogue/categories/category_list.h"
 #include "catalogue/fonts/font_bundle.h"
 #include "catalogue/fonts/font_collection.h"
 #include "common/globals.h"
 #include "engine/io/files.h"
 #include "engine/ui/text.h"
+#include "tests/catalogue/plain_items.h"
 #include "tests/support/qt/qt_engine_test.h"
 #include "tests/support/scripted_server.h"
 
@@ -99,7 +101,7 @@ TEST_F(Fonts, AreFetchedOnceAndListedAgainInEachScene) {
   NewList(true);
   EXPECT_THAT(Build(), ElementsAre("Sans bOld", "Other"));
   EXPECT_FALSE(list->loadingObj->activeSelf());
-  EXPECT_THAT(NamesIn(folders().appData), ElementsAre("pack.asset", "pack.manifest"));
+  EXPECT_THAT(NamesIn(folders().appData), ElementsAre(".cached", "pack.asset", "pack.manifest"));
   EXPECT_EQ(ReadText(folders().appData + "/pack.asset"), bundle);
 
   RemoveFile(folders().appData + "/pack.manifest");
@@ -135,8 +137,42 @@ TEST_F(Fonts, ADamagedCacheIsReplacedAndAMissingManifestDoesNoHarm) {
   server.Route("/f/list", {.status = 404});
   NewList(true);
   EXPECT_THAT(Build(), ElementsAre("Sans bOld", "Other"));
-  EXPECT_THAT(NamesIn(folders().appData), ElementsAre("pack.asset"));
+  EXPECT_THAT(NamesIn(folders().appData), ElementsAre(".cached", "pack.asset"));
   EXPECT_EQ(ReadText(folders().appData + "/pack.asset"), bundle);
+}
+
+TEST_F(Fonts, TheCoverCacheTakesNoFileThatItDidNotWrite) {
+  const std::string jpeg(AsText(*engine().imageCodec().EncodeJpeg(Bitmap({8, 8}, {.r = 90}))));
+  server.Route("/f/list", {.body = jpeg});  // a manifest may be a picture
+  NewList(true);
+  EXPECT_THAT(Build(), ElementsAre("Sans bOld", "Other"));
+  ASSERT_TRUE(WriteFile(folders().appData + "/notes.jpg", AsBytes(jpeg)));
+  const std::map<std::string, std::string> others{
+      {"pack.asset", bundle}, {"pack.manifest", jpeg}, {"notes.jpg", jpeg}};
+
+  // Covers under the names of the others, and one of its own. Each list prunes the cache.
+  std::string data;
+  for (const char* name : {"pack.asset", "notes.jpg", "own.jpg"}) {
+    data += fmt::format(R"({}{{"IsActive":1,"LinkThumbnail":"/covers/{}"}})", data.empty() ? "" : ",", name);
+    server.Route(std::string("/covers/") + name,
+                 {.body = std::string(AsText(*engine().imageCodec().EncodePng(Bitmap({6, 4}, {.g = 200}))))});
+  }
+  server.Route("/categories", {.body = R"({"data":[)" + data + "]}"});
+  for (int build = 0; build < 2; ++build) {
+    const getCategory& categories = AddPlainCategoryList(scene(), settings);
+    ASSERT_TRUE(StepUntil([&] {
+      return categories.loaded &&
+             std::ranges::all_of(categories.object().GetAllInChildren<contentJson>(),
+                                 [](const contentJson* row) { return row->thumb->texture != nullptr; });
+    }));
+  }
+  for (const auto& [name, content] : others)
+    EXPECT_EQ(ReadText(folders().appData + "/" + name), content) << name;
+  EXPECT_TRUE(FileExists(folders().appData + "/own.jpg"));
+
+  NewList(true);
+  EXPECT_THAT(Build(), ElementsAre("Sans bOld", "Other"));
+  EXPECT_EQ(server.RequestCount("/f/pack"), 1);
 }
 
 TEST_F(Fonts, ComeFromTheResourcesWithoutARequest) {

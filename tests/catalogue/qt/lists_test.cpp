@@ -10,6 +10,7 @@
 #include "catalogue/categories/cover_cache.h"
 #include "catalogue/formats/links.h"
 #include "catalogue/looks/downloads.h"
+#include "common/cached_files.h"
 #include "common/globals.h"
 #include "common/preference_keys.h"
 #include "engine/color/lut_strip.h"
@@ -129,6 +130,22 @@ class Lists : public QtEngineTest {
     return looks;
   }
 
+  /// A category list in a view a quarter of a screen high, whose rows are a tenth of it.
+  std::pair<ScrollList&, getCategory&> AddScrollingList() {
+    auto& list = scene().AddChild("List", Placement::Height(100)).Add<ScrollList>(Axis::kVertical);
+    list.content = list.object().AddChild("Content");
+    list.content->Add<Stack>(Axis::kVertical);
+    scene().Add<Stack>(Axis::kVertical);
+    getCategory& categories = AddPlainCategoryList(*list.content, settings);
+    categories.object().Add<Stack>(Axis::kVertical);
+    categories.mPrefab = [plain = categories.mPrefab](Object& content) -> Object& {
+      Object& row = plain(content);
+      row.placement = Placement::Height(10);
+      return row;
+    };
+    return {list, categories};
+  }
+
   /// Builds the list anew, and gives its first item.
   contentJson& BuildList() {
     const getCategory& list = AddPlainCategoryList(scene(), settings);
@@ -169,7 +186,7 @@ class Lists : public QtEngineTest {
   }
 
   ScriptedServer server;
-  const CatalogueSettings settings = server.settings();
+  CatalogueSettings settings = server.settings();
   DecodingRecord decoding{codec};
 };
 
@@ -205,7 +222,7 @@ TEST_F(Lists, OnlyAPictureIsCachedAndADamagedCacheIsRenewed) {
   EXPECT_FALSE(FileExists(cache));
 
   server.Route("/covers/warm.png", {.body = Png({6, 4})});
-  ASSERT_TRUE(WriteFile(cache, AsBytes("damaged")));
+  ASSERT_TRUE(WriteCachedFile(cache, CacheKind::kCover, server.url("/covers/warm.png"), AsBytes("damaged")));
   BuildList();
   ASSERT_TRUE(StepUntil(isJpeg));
 
@@ -393,18 +410,7 @@ TEST_F(Lists, OnlyTheRowsNearTheViewHoldTheirCovers) {
     server.Route(fmt::format("/covers/{}.png", id), {.body = Png({8, 6}, id)});
   }
   Serve(data);
-  // A list a quarter of a screen high, whose rows are a tenth of it.
-  auto& list = scene().AddChild("List", Placement::Height(100)).Add<ScrollList>(Axis::kVertical);
-  list.content = list.object().AddChild("Content");
-  list.content->Add<Stack>(Axis::kVertical);
-  scene().Add<Stack>(Axis::kVertical);
-  getCategory& categories = AddPlainCategoryList(*list.content, settings);
-  categories.object().Add<Stack>(Axis::kVertical);
-  categories.mPrefab = [plain = categories.mPrefab](Object& content) -> Object& {
-    Object& row = plain(content);
-    row.placement = Placement::Height(10);
-    return row;
-  };
+  auto [list, categories] = AddScrollingList();
   const auto covered = [&] {  // counted from 1, from the top
     std::vector<int> rows;
     const auto all = categories.object().GetAllInChildren<contentJson>();
@@ -464,6 +470,74 @@ TEST_F(Lists, ANewListDropsTheCachedCoversThatItDoesNotName) {
                   std::filesystem::file_size(cache("kept.png")));
   EXPECT_TRUE(FileExists(cache("kept.png")));
   EXPECT_FALSE(FileExists(cache("listed.jpg")));
+}
+
+TEST_F(Lists, ACachedCoverServesOnlyTheCatalogueItCameFrom) {
+  ScriptedServer other;
+  for (auto [at, red] : {std::pair{&server, 40}, {&other, 200}}) {
+    at->Route("/categories", {.body = R"({"data":[{"IsActive":1,"LinkThumbnail":"/covers/warm.png"}]})"});
+    at->Route("/covers/warm.png", {.body = Png({6, 4}, red)});
+  }
+  const auto coverRed = [&] {
+    const contentJson& item = BuildList();
+    EXPECT_TRUE(StepUntil([&] { return item.thumb->texture != nullptr; }));
+    return item.thumb->texture ? int{item.thumb->texture->bitmap()->at(0, 0).r} : -1;
+  };
+  // The first list fetches the cover and the second reads it from the cache. Another host, and then the
+  // first again, each fetch theirs.
+  struct Case {
+    ScriptedServer* host;
+    int red;
+    int requests;
+  };
+  for (auto [host, red, requests] : {Case{&server, 40, 1}, Case{&server, 40, 1}, Case{&other, 200, 1},
+                                     Case{&other, 200, 1}, Case{&server, 40, 2}}) {
+    SCOPED_TRACE(host->host());
+    settings = host->settings();
+    EXPECT_NEAR(coverRed(), red, 8);
+    EXPECT_EQ(host->RequestCount("/covers/warm.png"), requests);
+  }
+}
+
+TEST_F(Lists, TheCoverCacheKeepsWithinItsBudgetWhileCoversAreWritten) {
+  // Noise, which a JPEG can't make much smaller than 1 MB at the size that the cache keeps.
+  Bitmap noise({kLargestThumbnail, kLargestThumbnail});
+  std::uint32_t state = 7;
+  for (Rgba& pixel : noise.pixels()) {
+    state = state * 1664525 + 1013904223;
+    pixel = {static_cast<std::uint8_t>(state >> 24), static_cast<std::uint8_t>(state >> 16),
+             static_cast<std::uint8_t>(state >> 8)};
+  }
+  const std::string cover(AsText(*codec.EncodeJpeg(noise, 90)));
+  constexpr int kRows = 80;
+  std::string data;
+  for (int id = 1; id <= kRows; ++id) {
+    data += fmt::format(R"({}{{"IsActive":1,"Sort":{},"LinkThumbnail":"/covers/{}.jpg"}})",
+                        id == 1 ? "" : ",", kRows + 1 - id, id);
+    server.Route(fmt::format("/covers/{}.jpg", id), {.body = cover});
+  }
+  Serve(data);
+  auto [list, categories] = AddScrollingList();
+  const auto cacheBytes = [&] {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folders().appData)) {
+      if (entry.is_regular_file()) bytes += entry.file_size();
+    }
+    return bytes;
+  };
+  ASSERT_TRUE(StepUntil([&] { return categories.loaded; }));
+  // A tenth of a screen at a time, to the end: every row comes into view.
+  std::uintmax_t most = 0;
+  for (int step = 0; step <= 10; ++step) {
+    list.JumpTo(list.range() * step / 10);
+    const auto rows = categories.object().GetAllInChildren<contentJson>();
+    const contentJson& shown = *rows[std::min<std::size_t>(rows.size() - 1, step * kRows / 10)];
+    ASSERT_TRUE(StepUntil([&] { return shown.thumb->texture != nullptr; }));
+    most = std::max(most, cacheBytes());
+  }
+  EXPECT_EQ(server.RequestCount("/covers/80.jpg"), 1);
+  EXPECT_LE(most, kCoverCacheBytes);
+  EXPECT_GT(most, kCoverCacheBytes / 2);
 }
 
 TEST_F(Lists, OnlyTheOwnLookIsReadFromTheDisk) {

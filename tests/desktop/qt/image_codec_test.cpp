@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <thread>
 // It needs <cstdio> before it.
@@ -57,6 +60,21 @@ Bytes CmykJpeg(std::array<JSAMPLE, 4> inks) {
   jpeg_destroy_compress(&coder);
   file.resize(size);
   return file;
+}
+
+/// What is written on the standard error while `run` runs.
+template <typename Run>
+std::string StandardErrorOf(const TempFolder& temp, const Run& run) {
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int file = open((temp / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(file, STDERR_FILENO);
+  close(file);
+  run();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  return ReadText(temp / "stderr");
 }
 
 class ImageCoding : public testing::Test {
@@ -157,6 +175,34 @@ TEST_F(ImageCoding, TakesADecodeThatWasStoppedMidwayForNoPicture) {
   decoding.join();
   EXPECT_THAT(picture->error().message, HasSubstr("given up"));
   EXPECT_EQ(codec.Decode(slow)->size(), (Size{2048, 2048}));
+}
+
+TEST_F(ImageCoding, SaysNothingOnTheStandardErrorOfAPngThatEndsMidway) {
+  Bitmap noise({1024, 1024});
+  std::uint32_t state = 7;
+  for (std::uint8_t& byte : noise.bytes()) byte = (state = state * 1664525 + 1013904223) >> 24;
+  const Bytes png = *codec.EncodePng(noise);
+  Bytes flipped = png;
+  flipped[png.size() / 2] ^= 1;
+  std::stop_source stop;
+  const std::vector<std::pair<std::string, std::function<bool()>>> cases{
+      {"cut off", [&] { return !codec.Decode(Bytes(png.begin(), png.begin() + png.size() / 2)); }},
+      {"a flipped bit", [&] { return !codec.Decode(flipped, 100); }},
+      {"a damaged header", [&] { return !codec.ReadSize(Bytes(png.begin(), png.begin() + 20)); }},
+      {"stopped", [&] {
+         std::optional<Result<Bitmap>> picture;
+         std::thread decoding([&] { picture = codec.Decode(png, 0, stop.get_token()); });
+         stop.request_stop();
+         decoding.join();
+         return !*picture;
+       }}};
+  for (const auto& [name, refuses] : cases) {
+    bool refused = false;
+    EXPECT_EQ(StandardErrorOf(temp, [&] { refused = refuses(); }), "") << name;
+    EXPECT_TRUE(refused) << name;
+  }
+  EXPECT_TRUE(std::ranges::equal(codec.Decode(png)->bytes(), noise.bytes()));
+  EXPECT_EQ(codec.Decode(png, 256)->size(), (Size{256, 256}));
 }
 
 TEST_F(ImageCoding, ReadsTheUprightSizeFromTheHeaderAlone) {

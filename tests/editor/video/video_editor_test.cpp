@@ -219,5 +219,31 @@ TEST_F(VideoEditor, ThePluginRoadKeepsOnlyALookThatHasRendered) {
   EXPECT_THAT(NamesIn(folders().appData), testing::Not(testing::Contains(testing::StartsWith("LUT-"))));
 }
 
+TEST_F(VideoEditor, ACachedCubeServesOnlyTheAddressItCameFrom) {
+  gallery.answer = NumberedClip{}.Write(temp / "saved.mp4");
+  const std::string plain = "LUT_3D_SIZE 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n";
+  const std::string black = "LUT_3D_SIZE 2\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n0 0 0\n";
+  struct Case {
+    const char* urlServer;
+    const std::string& served;
+    bool fetched;
+  };
+  // The same catalogue twice, another host, and another path on it.
+  for (const auto& [urlServer, served, fetched] :
+       {Case{"http://one/cubes/", plain, true}, Case{"http://one/cubes/", black, false},
+        Case{"http://two/cubes/", black, true}, Case{"http://two/looks/", plain, true}}) {
+    SCOPED_TRACE(urlServer);
+    editor->urlServer = urlServer;
+    server.body = served;
+    server.asked.clear();
+    const std::string before =
+        FileExists(folders().appData + "/Warm.cube") ? ReadText(folders().appData + "/Warm.cube") : "";
+    editor->StartRoutine(editor->getRecord("Warm"));
+    EXPECT_TRUE(StepUntil([&] { return !editor->isExporting(); }));
+    EXPECT_EQ(server.asked.size(), fetched ? 1U : 0U);
+    EXPECT_EQ(ReadText(folders().appData + "/Warm.cube"), fetched ? served : before);
+  }
+}
+
 }  // namespace
 }  // namespace velmix
