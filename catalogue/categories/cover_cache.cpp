@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 #include "common/cached_files.h"
@@ -53,10 +54,13 @@ void PruneCoverCache(const std::string& folder, const std::set<std::string, std:
 }
 
 Result<> StoreCover(const std::string& path, const std::string& url, ByteView jpeg, std::uintmax_t budget) {
-  if (auto stored = WriteCachedFile(path, CacheKind::kCover, url, jpeg); !stored) return stored;
+  // Room is made first, and one cover at a time, so that the covers never take more than the budget, not
+  // even while several come at once.
+  static std::mutex storing;
+  const std::scoped_lock one(storing);
   KeepWithin(CoversIn(fs::path(path).parent_path().string(), [](const std::string&) { return true; }),
-             budget);
-  return {};
+             budget - std::min<std::uintmax_t>(budget, jpeg.size()));
+  return WriteCachedFile(path, CacheKind::kCover, url, jpeg);
 }
 
 void NoteCoverUse(const std::string& path) {

@@ -521,7 +521,8 @@ TEST_F(Lists, TheCoverCacheKeepsWithinItsBudgetWhileCoversAreWritten) {
   const auto cacheBytes = [&] {
     std::uintmax_t bytes = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folders().appData)) {
-      if (entry.is_regular_file()) bytes += entry.file_size();
+      std::error_code gone;  // a file written meanwhile may have been renamed
+      if (const std::uintmax_t size = entry.file_size(gone); !gone && entry.is_regular_file()) bytes += size;
     }
     return bytes;
   };
