@@ -17,16 +17,17 @@ using namespace theme;
 Routine Film(EditorFrame& frame, videoOnl& editor) {
   VideoPlayer& player = *editor.vp;
   const double rate = player.frameRate();
-  const long frames = std::max(1L, std::lround((editor.maxLength - editor.minLength) * rate));
   const std::vector<double> begins = player.info().frameTimes;
   // Every frame of the clip gets a frame of the film of its own, however unevenly the clip's frames come.
-  const FilmFrames film =
-      FilmFramesOf(begins, player.length(), editor.minLength, rate, static_cast<std::size_t>(frames));
+  const FilmFrames film = FilmFramesOf(begins, editor.minLength, editor.maxLength, rate);
+  const long frames = film.shown.empty()
+                          ? std::max(1L, std::lround((editor.maxLength - editor.minLength) * rate))
+                          : static_cast<long>(film.shown.size());
   for (long k = 0; k < frames && editor.isFilming(); ++k) {
     const double seconds = editor.minLength + static_cast<double>(k) / rate;
-    const auto tick = static_cast<std::size_t>(k);
-    const double source =
-        film.shown.empty() ? seconds : WithinFrame(begins, player.length(), film.shown[tick]);
+    const double source = film.shown.empty()
+                              ? seconds
+                              : WithinFrame(begins, player.length(), film.shown[static_cast<std::size_t>(k)]);
     const Result<> shown = co_await player.StepTo(source);
     if (!shown) co_return editor.AbortRecording(shown.error());
     frame.ShowTime(static_cast<float>(seconds));

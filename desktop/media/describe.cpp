@@ -109,6 +109,10 @@ MediaInfo Describe(const Demuxer& demuxer, int videoStream, int audioStream,
     if (end > 0 && std::abs(info.duration - end) < kPaddingSeconds) info.duration = end;
     info.frameRate = FrameRate(stream, frameTimes, std::min(end, info.duration));
     info.frameTimes.assign(frameTimes.begin(), frameTimes.end());
+    // A muxer may end the stream as its last frame begins: that frame still shows for a frame's length.
+    if (!frameTimes.empty() && frameTimes.back() > info.duration - 1 / info.frameRate) {
+      info.duration = std::max(info.duration, frameTimes.back() + 1 / info.frameRate);
+    }
     // Not the count in the header, which includes the frames that an edit list hides.
     const double shown = std::min(end, info.duration) - StreamStart(demuxer, stream);
     info.frameCount = std::max<std::int64_t>(1, std::llround(shown * info.frameRate));

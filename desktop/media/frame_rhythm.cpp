@@ -20,17 +20,12 @@ constexpr double kLongStretchSeconds = 4;
 constexpr double kBehindFrames = 0.25;
 constexpr double kDeclaredTolerance = 0.01;
 
-std::size_t TicksOver(double seconds, double rate) {
-  return static_cast<std::size_t>(std::lround(seconds * rate));
-}
-
 /// A film of the whole clip at that rate shows every frame, and so do those that begin a part of a tick
 /// later: a trim may begin anywhere, and a rate that only just keeps up with the frames from one start falls
 /// behind from another.
 bool BearsOut(std::span<const double> begins, double end, double rate) {
   for (const double from : {0.0, 0.25 / rate, 0.5 / rate, 0.75 / rate}) {
-    const std::size_t ticks = std::max<std::size_t>(1, TicksOver(end - from, rate));
-    if (FilmFramesOf(begins, end, from, rate, ticks).lost > 0) return false;
+    if (FilmFramesOf(begins, from, end, rate).lost > 0) return false;
   }
   return true;
 }
@@ -94,6 +89,18 @@ void VisitPaces(std::span<const double> begins, double seconds, std::size_t fram
 /// The fastest pace over a stretch of that many seconds and frames.
 double FastestPace(std::span<const double> begins, double seconds, std::size_t frames) {
   double fastest = 0;
+  // A clip shorter than a stretch has no pace to speak of but that of its usual step, the quicker of the two
+  // middle ones where they are even, so that of a stall and a step, the step counts.
+  if (begins.size() < frames || begins.back() - begins.front() < seconds) {
+    std::vector<double> steps;
+    for (std::size_t k = 1; k < begins.size(); ++k) {
+      if (begins[k] > begins[k - 1]) steps.push_back(begins[k] - begins[k - 1]);
+    }
+    if (steps.empty()) return 0;
+    const auto middle = steps.begin() + static_cast<std::ptrdiff_t>((steps.size() - 1) / 2);
+    std::ranges::nth_element(steps, middle);
+    return 1 / *middle;
+  }
   VisitPaces(begins, seconds, frames, [&](Pace pace) { fastest = std::max(fastest, pace.rate); });
   return fastest;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace velmix {
 namespace {
@@ -13,46 +14,46 @@ constexpr double kRounding = 0.002;
 constexpr double kHair = 1e-9;
 
 /// The film that begins with frame `first`.
-FilmFrames FilmFrom(std::span<const double> begins, double end, double from, double rate, std::size_t ticks,
+FilmFrames FilmFrom(std::span<const double> begins, double from, double until, double rate,
                     std::size_t first) {
   FilmFrames film;
-  film.shown.reserve(ticks);
-  const auto count = static_cast<long>(ticks);
-  // In ticks from the first: when frame i begins, and for i past the last, when the clip ends.
-  const auto at = [&](std::size_t i) { return ((i < begins.size() ? begins[i] : end) - from) * rate; };
-  for (std::size_t i = first; i < begins.size(); ++i) {
+  const auto ticks = static_cast<std::size_t>(std::max(1L, std::lround((until - from) * rate)));
+  film.shown.reserve(ticks + 1);
+  // In ticks from the first: when frame i begins.
+  const auto at = [&](std::size_t i) { return (begins[i] - from) * rate; };
+  // A frame that begins at the end of the range, give or take the rounding, is the next range's.
+  for (std::size_t i = first; i < begins.size() && (i == first || begins[i] < until - kRounding); ++i) {
     if (i + 1 < begins.size() && begins[i + 1] <= begins[i]) continue;  // never on display
     // The ticks whose half a tick on either side meets the time that the frame is on display.
     const auto earliest = static_cast<long>(std::ceil(at(i) - 0.5 - kHair));
-    if (earliest >= count) break;  // it comes after the film
-    const auto latest = std::min(count - 1, static_cast<long>(std::ceil(at(i + 1) + 0.5 - kHair)) - 1);
+    // The last frame stays on display after the clip's end, which a muxer may put just after it.
+    const auto latest = i + 1 < begins.size() ? static_cast<long>(std::ceil(at(i + 1) + 0.5 - kHair)) - 1
+                                              : std::numeric_limits<long>::max();
     const long tick = std::max(earliest, static_cast<long>(film.shown.size()));
     if (tick > latest) {
-      // One that begins after the last tick only ends the film if there is room for it.
-      if (at(i) < static_cast<double>(count - 1)) ++film.lost;
+      ++film.lost;
       continue;
     }
     // The ticks up to it hold the frame before, or, before the clip's first frame, this one.
     film.shown.resize(static_cast<std::size_t>(tick), film.shown.empty() ? i : film.shown.back());
     film.shown.push_back(i);
   }
-  film.shown.resize(ticks, film.shown.empty() ? first : film.shown.back());
+  film.shown.resize(std::max(ticks, film.shown.size()), film.shown.empty() ? first : film.shown.back());
   return film;
 }
 
 }  // namespace
 
-FilmFrames FilmFramesOf(std::span<const double> begins, double end, double from, double rate,
-                        std::size_t ticks) {
-  if (begins.empty() || ticks == 0) return {};
+FilmFrames FilmFramesOf(std::span<const double> begins, double from, double until, double rate) {
+  if (begins.empty()) return {};
   const auto after = std::ranges::upper_bound(begins, from + kRounding);
   const std::size_t first =
       after == begins.begin() ? 0 : static_cast<std::size_t>(after - begins.begin()) - 1;
-  FilmFrames film = FilmFrom(begins, end, from, rate, ticks, first);
+  FilmFrames film = FilmFrom(begins, from, until, rate, first);
   // The frame on display at the start may have begun almost a tick before it, and then the next one, which
-  // begins just after, may open the film instead where that leaves room for a frame at its end.
+  // begins just after, may open the film instead where that keeps a frame that would be lost.
   if (film.lost > 0 && first + 1 < begins.size() && (begins[first + 1] - from) * rate <= 0.5) {
-    if (FilmFrames later = FilmFrom(begins, end, from, rate, ticks, first + 1); later.lost < film.lost) {
+    if (FilmFrames later = FilmFrom(begins, from, until, rate, first + 1); later.lost < film.lost) {
       film = std::move(later);
     }
   }

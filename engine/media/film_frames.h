@@ -16,15 +16,15 @@ namespace velmix {
 struct FilmFrames {
   /// For each tick, the index of the frame that it shows.
   std::vector<std::size_t> shown;
-  /// How many of the frames that begin by the film's last tick no tick shows.
+  /// How many of the frames that begin within the film no tick shows.
   std::size_t lost = 0;
 };
 
-/// `begins` are when the frames begin, in seconds and in order, and `end` is when the last one ends. Tick k
-/// of the film is at `from` + k / `rate`, for k below `ticks`; the first is the frame on display at `from`.
-/// Empty `shown` without `begins`.
-FilmFrames FilmFramesOf(std::span<const double> begins, double end, double from, double rate,
-                        std::size_t ticks);
+/// `begins` are when the frames begin, in seconds and in order; the last stays on display. Tick k of the film
+/// is at `from` + k / `rate`. The film lasts from `from` to `until`, in as many ticks as fit, and
+/// one more where the last frame that begins before `until` needs it. The first tick shows the frame on
+/// display at `from`. Empty `shown` without `begins`.
+FilmFrames FilmFramesOf(std::span<const double> begins, double from, double until, double rate);
 
 /// A time at which frame `index` of those that begin at `begins` is on display, clear of both its edges.
 double WithinFrame(std::span<const double> begins, double end, std::size_t index);

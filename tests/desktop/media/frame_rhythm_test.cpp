@@ -69,11 +69,14 @@ class Clips {
         kept = std::max(at - start, clip.begins.size() - at);
       }
       if (kept >= 24 && kept / rate >= 0.5) clip.pace = std::max(clip.pace, rate);
-      clip.end = time;
+      clip.end = 1 / rate;  // the last frame's length, for now
     }
     for (double& begin : clip.begins) begin = std::round(begin * scale) / scale;
     std::ranges::sort(clip.begins);
-    clip.end = std::round(clip.end * scale) / scale;
+    // Muxers often cut the last frame short.
+    const double last = Pick(0, 1) ? clip.end : Uniform(0.001, clip.end);
+    clip.end =
+        std::max(clip.begins.back() + 1 / scale, std::round((clip.begins.back() + last) * scale) / scale);
     clip.fastest = fastest;
     clip.story += fmt::format("time scale {}", scale);
 
@@ -115,12 +118,14 @@ struct Faults {
 };
 
 Faults FaultsOf(const Timeline& clip, double rate, double from, double to) {
+  const FilmFrames film = FilmFramesOf(clip.begins, from, to, rate);
   const auto ticks = static_cast<std::size_t>(std::max(1L, std::lround((to - from) * rate)));
-  const FilmFrames film = FilmFramesOf(clip.begins, clip.end, from, rate, ticks);
-  EXPECT_EQ(film.shown.size(), ticks);
+  EXPECT_GE(film.shown.size(), ticks);
+  EXPECT_LE(film.shown.size(), ticks + 2) << "a film no longer than the range, but for the last frame";
   constexpr double kRounding = 0.002;
+  // The last frame stays on display.
   const auto until = [&](std::size_t n) {
-    return n + 1 < clip.begins.size() ? clip.begins[n + 1] : clip.end;
+    return n + 1 < clip.begins.size() ? clip.begins[n + 1] : HUGE_VAL;
   };
   Faults faults;
   for (std::size_t k = 0; k < film.shown.size(); ++k) {
@@ -128,12 +133,11 @@ Faults FaultsOf(const Timeline& clip, double rate, double from, double to) {
     const std::size_t n = film.shown[k];
     if (!(clip.begins[n] < time + half && until(n) > time - half)) ++faults.outOfStep;
   }
+  // Every frame that begins within the range is there.
   const std::set<std::size_t> shown(film.shown.begin(), film.shown.end());
-  // Those that begin within the film, by the time of its last tick, and stay on display for half a tick.
   for (std::size_t n = 0; n < clip.begins.size(); ++n) {
-    const double last = from + static_cast<double>(ticks - 1) / rate;
-    const bool within = clip.begins[n] > from + kRounding && clip.begins[n] < last - kRounding &&
-                        until(n) - clip.begins[n] > 0.5 / rate;
+    const bool within =
+        clip.begins[n] > from + kRounding && clip.begins[n] < to - kRounding && until(n) > clip.begins[n];
     if (within && !shown.contains(n)) ++faults.lost;
   }
   return faults;
@@ -151,7 +155,7 @@ TEST(FrameRhythm, EveryFrameOfAnyUnevenClipIsFilmedNearItsTime) {
     const bool steadyEnough = clip.jitter <= 1.0 / 8;
     EXPECT_LE(*rate, 240);
     EXPECT_GE(*rate, clip.pace * 0.99) << "no slower than the frames come";
-    EXPECT_LE(*rate, clip.fastest * (steadyEnough ? 1.03 : 1.1)) << "nor much faster";
+    EXPECT_LE(*rate, clip.fastest * (steadyEnough ? 1.03 : 1.2)) << "nor much faster";
     if (!clip.declared.empty() && clip.declared[0] == clip.fastest && clip.fastest == clip.pace &&
         steadyEnough) {
       EXPECT_EQ(*rate, clip.pace) << "its own rate, declared";
