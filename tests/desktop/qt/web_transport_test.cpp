@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <fmt/core.h>
 #include <httplib.h>
 #include <poll.h>
 
@@ -8,6 +9,7 @@
 #include "platform/child_process.h"
 #include "platform/posix/descriptor.h"
 #include "tests/support/environment.h"
+#include "tests/support/scripted_server.h"
 #include "tests/support/qt/qt_engine_test.h"
 
 namespace velmix {
@@ -150,6 +152,15 @@ TEST_F(Fetching, FollowsARedirectAndDropsItsBody) {
   EXPECT_EQ(Outcome(std::move(answer)), "look");
 }
 
+TEST_F(Fetching, NamesTheAddressOfARedirectLoop) {
+  httplib::Server server;
+  server.Get("/round", [](const auto&, auto& response) { response.set_redirect("/round"); });
+  const std::string round = fmt::format("http://127.0.0.1:{}/round", server.bind_to_any_port("127.0.0.1"));
+  const std::jthread serving([&] { server.listen_after_bind(); });
+  EXPECT_EQ(Outcome(engine().web().Get(round)), "error: Too many redirects from " + round);
+  server.stop();
+}
+
 TEST_F(Fetching, GivesUpWhatIsAbandonedStalledOrRefused) {
   std::optional dropped = engine().web().Send({.url = url, .stallSeconds = 600});
   const Connection connection = Accept();
@@ -190,6 +201,72 @@ TEST_F(Fetching, GivesUpADripButNotASlowAndSteadyDownload) {
     });
     const std::string body = Outcome(std::move(answer));
     EXPECT_EQ(body == std::string(kSize, 'x') ? "the whole body" : body.substr(0, 80), outcome);
+  }
+}
+
+TEST_F(Fetching, BoundsTheRateOfTheServerAndKeepsRoomForWhatTheUserAsks) {
+  using Reply = ScriptedServer::Reply;
+  // Time runs fast here too: a window of 1 s, and a least rate of 32 KiB/s.
+  constexpr double kLeast = 32 << 10;
+  const auto body = [](std::size_t kib) { return std::string(kib << 10, 'x'); };
+  struct Case {
+    std::string_view server;
+    double sharedRate;
+    /// Requests that come first and hold connections, and how they end.
+    int holders;
+    bool holdersInBackground;
+    Reply holder;
+    std::string_view holdersEnd;
+    /// The user's requests that follow, and the outcome of each.
+    int asked;
+    Reply answer;
+    std::string_view outcome;
+    double queueSeconds = 600;
+  };
+  const Case cases[] = {
+      {"sends 4 times the least rate in all", 4 * kLeast, 8, true, {.body = body(16)}, "whole", 12,
+       {.body = body(32)}, "whole"},
+      {"is silent after the head for most of a window, then steady", 0, 0, false, {}, "", 1,
+       {.body = body(96), .silenceSeconds = 0.6, .bytesPerSecond = 2 * kLeast}, "whole"},
+      {"drips", 0, 0, false, {}, "", 1, {.body = body(64), .bytesPerSecond = kLeast / 4},
+       "error: The server does not answer"},
+      {"drips covers just above the least rate", 0, 8, true,
+       {.body = body(512), .bytesPerSecond = 1.125 * kLeast}, "still coming", 1, {.body = body(8)}, "whole"},
+      {"drips what the user asked first, past the deadline of what waits", 0, 6, false,
+       {.body = body(512), .bytesPerSecond = 1.125 * kLeast}, "still coming", 1, {.body = body(8)},
+       "error: The server does not answer", 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.server);
+    ScriptedServer server;
+    server.ShareRate(c.sharedRate);
+    const auto send = [&](const std::string& path, Reply reply, bool background, double queueSeconds) {
+      server.Route(path, std::move(reply));
+      return engine().web().Send({.url = server.url(path),
+                                  .stallSeconds = 1,
+                                  .leastBytesPerSecond = kLeast,
+                                  .queueSeconds = queueSeconds,
+                                  .background = background});
+    };
+    std::vector<Future<Result<Bytes>>> holders, asked;
+    for (int i = 0; i < c.holders; ++i) {
+      holders.push_back(send(fmt::format("/held/{}", i), c.holder, c.holdersInBackground, 600));
+    }
+    for (int i = 0; i < c.asked; ++i) {
+      asked.push_back(send(fmt::format("/asked/{}", i), c.answer, false, c.queueSeconds));
+    }
+    const auto whole = [&](Future<Result<Bytes>>& answer, const Reply& reply) {
+      const std::string outcome = Outcome(std::move(answer));
+      return outcome == reply.body ? "whole" : outcome.substr(0, 80);
+    };
+    ASSERT_TRUE(StepUntil([&] { return std::ranges::all_of(asked, &Future<Result<Bytes>>::done); }));
+    if (c.holdersEnd == "still coming") {
+      EXPECT_TRUE(std::ranges::none_of(holders, &Future<Result<Bytes>>::done));
+    }
+    for (auto& answer : asked) EXPECT_EQ(whole(answer, c.answer), c.outcome);
+    if (c.holdersEnd == "whole") {
+      for (auto& answer : holders) EXPECT_EQ(whole(answer, c.holder), "whole");
+    }
   }
 }
 
