@@ -110,9 +110,9 @@ Scroll ScrollPastBigCovers(const UserHome& home, int categories) {
   const Catalogue catalogue(categories, 1, "testsrc2=s=4000x3000,noise=alls=20:allf=t", 6);
   std::filesystem::remove_all(home.appData);  // no cover comes from the cache
   catalogue.UseIn(home);
-  const ProgramRun run =
-      RunProgram(home.Command({VELMIX_PROGRAM_DIR "/velmix-drive", "--step-limit", "300"}),
-                 fmt::format("wait Categories/{}\nwheel Categories/1 0 -10000000\npictured Cover\n", categories));
+  const ProgramRun run = RunProgram(
+      home.Command({VELMIX_PROGRAM_DIR "/velmix-drive", "--step-limit", "300"}),
+      fmt::format("wait Categories/{}\nwheel Categories/1 0 -10000000\npictured Cover\n", categories));
   const JourneyOutcome outcome{.steps = JourneyOutcome::ParseSteps(run.output)};
   // From the start of the scroll to the last cover in view.
   return {run.cost.peakMegabytes, outcome.SecondsOf("wheel Categories/1 0 -10000000", "pictured Cover")};

@@ -124,8 +124,8 @@ class Engine {
 
   /// Runs `work` on another thread, unless its future is dropped first: then `work` is destroyed at once,
   /// also while it waits for a worker. It may outlive the caller, so it owns what it uses, or uses what
-  /// outlives the engine. A `work` that takes a `std::stop_token` is asked to stop when its future is dropped,
-  /// as happens to all at a quit, and may then give up midway.
+  /// outlives the engine. A `work` that takes a `std::stop_token` is asked to stop when its future is
+  /// dropped, as happens to all at a quit, and may then give up midway.
   template <typename Work>
   auto InBackground(Work work, Lane lane = Lane::kOwn) {
     constexpr bool kStoppable = std::is_invocable_v<Work&, std::stop_token>;

@@ -228,8 +228,8 @@ class Download final : public QObject {
 
 bool Server::Pump() {
   for (auto next = waiting_.begin(); next != waiting_.end();) {
-    const bool free = sending_ < kConnections &&
-                      (!next->request.background || sendingBackground_ < kBackgroundConnections);
+    const bool free =
+        sending_ < kConnections && (!next->request.background || sendingBackground_ < kBackgroundConnections);
     if (next->answer.abandoned()) {
       next->answer.Resolve(Error{"The request was given up"});
     } else if (static_cast<double>(next->since.elapsed()) > next->request.queueSeconds * 1000) {

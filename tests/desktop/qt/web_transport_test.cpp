@@ -9,8 +9,8 @@
 #include "platform/child_process.h"
 #include "platform/posix/descriptor.h"
 #include "tests/support/environment.h"
-#include "tests/support/scripted_server.h"
 #include "tests/support/qt/qt_engine_test.h"
+#include "tests/support/scripted_server.h"
 
 namespace velmix {
 namespace {
@@ -211,30 +211,45 @@ TEST_F(Fetching, BoundsTheRateOfTheServerAndKeepsRoomForWhatTheUserAsks) {
   const auto body = [](std::size_t kib) { return std::string(kib << 10, 'x'); };
   struct Case {
     std::string_view server;
-    double sharedRate;
+    double sharedRate = 0;
     /// Requests that come first and hold connections, and how they end.
-    int holders;
-    bool holdersInBackground;
+    int holders = 0;
+    bool holdersInBackground = true;
     Reply holder;
     std::string_view holdersEnd;
     /// The user's requests that follow, and the outcome of each.
-    int asked;
+    int asked = 1;
     Reply answer;
-    std::string_view outcome;
+    std::string_view outcome = "whole";
     double queueSeconds = 600;
   };
+  const Reply drip{.body = body(512), .bytesPerSecond = 1.125 * kLeast};
   const Case cases[] = {
-      {"sends 4 times the least rate in all", 4 * kLeast, 8, true, {.body = body(16)}, "whole", 12,
-       {.body = body(32)}, "whole"},
-      {"is silent after the head for most of a window, then steady", 0, 0, false, {}, "", 1,
-       {.body = body(96), .silenceSeconds = 0.6, .bytesPerSecond = 2 * kLeast}, "whole"},
-      {"drips", 0, 0, false, {}, "", 1, {.body = body(64), .bytesPerSecond = kLeast / 4},
-       "error: The server does not answer"},
-      {"drips covers just above the least rate", 0, 8, true,
-       {.body = body(512), .bytesPerSecond = 1.125 * kLeast}, "still coming", 1, {.body = body(8)}, "whole"},
-      {"drips what the user asked first, past the deadline of what waits", 0, 6, false,
-       {.body = body(512), .bytesPerSecond = 1.125 * kLeast}, "still coming", 1, {.body = body(8)},
-       "error: The server does not answer", 0.5},
+      {.server = "sends 4 times the least rate in all",
+       .sharedRate = 4 * kLeast,
+       .holders = 8,
+       .holder = {.body = body(16)},
+       .holdersEnd = "whole",
+       .asked = 12,
+       .answer = {.body = body(32)}},
+      {.server = "is silent after the head for most of a window, then steady",
+       .answer = {.body = body(96), .silenceSeconds = 0.6, .bytesPerSecond = 2 * kLeast}},
+      {.server = "drips",
+       .answer = {.body = body(64), .bytesPerSecond = kLeast / 4},
+       .outcome = "error: The server does not answer"},
+      {.server = "drips covers just above the least rate",
+       .holders = 8,
+       .holder = drip,
+       .holdersEnd = "still coming",
+       .answer = {.body = body(8)}},
+      {.server = "drips what the user asked first, past the deadline of what waits",
+       .holders = 6,
+       .holdersInBackground = false,
+       .holder = drip,
+       .holdersEnd = "still coming",
+       .answer = {.body = body(8)},
+       .outcome = "error: The server does not answer",
+       .queueSeconds = 0.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.server);
