@@ -1,7 +1,9 @@
 // The app's peak memory on long lists from a server: a category of 150 looks of 144 points beside one of 5,
 // and a list of 2000 categories beside one of 20, each the real app under the journey driver. A look of 144
 // points is 12 MB decoded and a few KB on the wire, and a cover a few hundred KB decoded, so what the app
-// holds must follow the screen, not the list. Also the size of the cover cache once the long list is gone.
+// holds must follow the screen, not the list. Also the size of the cover cache once the long list is gone,
+// and a fast scroll through covers of 4000 by 3000 pixels in 2.9 MB, of which a row gives up what it has not
+// shown once it has passed.
 
 #include <fmt/format.h>
 
@@ -29,11 +31,15 @@ void Ffmpeg(const std::string& folder, const std::string& source, const std::str
 /// server's would, though the files of a kind are alike: a noisy cover, a small thumbnail and a plain strip.
 class Catalogue {
  public:
-  Catalogue(int categories, int looks) {
+  /// `cover` is an FFmpeg source of a cover, and `quality` that of its JPEG.
+  Catalogue(int categories, int looks,
+            const std::string& cover = "nullsrc=s=640x480,geq=random(1)*255:128:random(2)*255",
+            int quality = 2) {
     for (const char* folder : {"covers", "thumbs", "looks", "lists"}) {
       std::filesystem::create_directories(folder_.path() + "/" + folder);
     }
-    Ffmpeg(folder_.path(), "nullsrc=s=640x480,geq=random(1)*255:128:random(2)*255", "cover.jpg");
+    RunProgram({"env", "--chdir=" + folder_.path(), "ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", cover,
+                "-frames:v", "1", "-q:v", std::to_string(quality), "cover.jpg"});
     Ffmpeg(folder_.path(), "testsrc=s=200x150", "thumb.jpg");
     Ffmpeg(folder_.path(), fmt::format("color=c=gray:s={}x{}", kLookPoints * kLookPoints, kLookPoints),
            "look.png");
@@ -93,6 +99,25 @@ double PeakWithCategories(const UserHome& home, int categories) {
   return PeakOf(home, catalogue, fmt::format("tap Categories/{}\nwait Category\nsleep 1\n", categories));
 }
 
+struct Scroll {
+  double peakMegabytes, coverSeconds;
+};
+
+/// Once the list is whole, glides to its end past `categories` with covers as large as a phone's photo, and
+/// waits for the covers in view.
+Scroll ScrollPastBigCovers(const UserHome& home, int categories) {
+  // A noisy picture is as large on the wire as a photo is.
+  const Catalogue catalogue(categories, 1, "testsrc2=s=4000x3000,noise=alls=20:allf=t", 6);
+  std::filesystem::remove_all(home.appData);  // no cover comes from the cache
+  catalogue.UseIn(home);
+  const ProgramRun run = RunProgram(
+      home.Command({VELMIX_PROGRAM_DIR "/velmix-drive", "--step-limit", "300"}),
+      fmt::format("wait Categories/{}\nwheel Categories/1 0 -10000000\npictured Cover\n", categories));
+  const JourneyOutcome outcome{.steps = JourneyOutcome::ParseSteps(run.output)};
+  // From the start of the scroll to the last cover in view.
+  return {run.cost.peakMegabytes, outcome.SecondsOf("wheel Categories/1 0 -10000000", "pictured Cover")};
+}
+
 std::uintmax_t FolderBytes(const std::string& folder) {
   std::uintmax_t bytes = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -120,6 +145,14 @@ int main() {
   // A row without its cover still takes some 30 KB: its objects, its texts and its category.
   Compare("peak memory, 2000 categories", "MB", longList, "20 categories", shortList, AtMost(2));
   Report("peak memory, 2000 categories", "MB", longList, AtMost(600));
+
+  const Scroll few = ScrollPastBigCovers(home, 20);
+  for (const int categories : {200, 400}) {
+    const Scroll many = ScrollPastBigCovers(home, categories);
+    const std::string name = fmt::format("fast scroll, {} categories of large covers", categories);
+    Compare("peak memory, " + name, "MB", many.peakMegabytes, "20", few.peakMegabytes, AtMost(1.3));
+    Compare("covers in view, " + name, "s", many.coverSeconds, "20", few.coverSeconds, AtMost(2));
+  }
 
   // The covers that the long list left in the cache are gone once a short list follows it.
   const Scratch freshScratch;

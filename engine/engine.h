@@ -4,10 +4,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/base/clock.h"
@@ -25,6 +27,35 @@ class AudioMixer;
 class Preferences;
 class Screen;
 class ThreadPool;
+
+namespace internal {
+
+/// Work that waits for a worker. What it owns, such as a whole file, is let go as soon as nobody waits for
+/// its answer, not only once a worker comes to it.
+template <typename Work>
+class QueuedWork {
+ public:
+  QueuedWork(Work work, std::stop_token abandonment)
+      : work_(std::move(work)), dropping_(std::move(abandonment), Dropping{*this}) {}
+
+  /// Empty if it has been taken or let go.
+  std::optional<Work> Take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(work_, std::nullopt);
+  }
+
+ private:
+  struct Dropping {
+    void operator()() const { queued.Take(); }
+    QueuedWork& queued;
+  };
+
+  std::mutex mutex_;
+  std::optional<Work> work_;
+  std::stop_callback<Dropping> dropping_;
+};
+
+}  // namespace internal
 
 /// Owns the scene and runs its frames. The host calls `Step`, then sleeps for `SecondsToNextFrame` or until
 /// the main queue wakes it. Main thread only, unless a member says otherwise.
@@ -91,9 +122,10 @@ class Engine {
     kServer,
   };
 
-  /// Runs `work` on another thread, unless its future is dropped first. It may outlive the caller, so it owns
-  /// what it uses, or uses what outlives the engine. A `work` that takes a `std::stop_token` is asked to stop
-  /// when its future is dropped, as happens to all at a quit, and may then give up midway.
+  /// Runs `work` on another thread, unless its future is dropped first: then `work` is destroyed at once,
+  /// also while it waits for a worker. It may outlive the caller, so it owns what it uses, or uses what
+  /// outlives the engine. A `work` that takes a `std::stop_token` is asked to stop when its future is
+  /// dropped, as happens to all at a quit, and may then give up midway.
   template <typename Work>
   auto InBackground(Work work, Lane lane = Lane::kOwn) {
     constexpr bool kStoppable = std::is_invocable_v<Work&, std::stop_token>;
@@ -101,9 +133,11 @@ class Engine {
                                                std::invoke_result<Work&>>::type;
     Promise<Answer> promise;
     auto future = promise.future();
-    Submit(lane, [promise, owned = std::make_shared<Work>(std::move(work))] {
+    auto queued = std::make_shared<internal::QueuedWork<Work>>(std::move(work), promise.abandonment());
+    Submit(lane, [promise, queued = std::move(queued)] {
       try {
-        if (promise.abandoned()) return;
+        auto owned = queued->Take();
+        if (!owned || promise.abandoned()) return;
         if constexpr (kStoppable) {
           promise.Resolve((*owned)(promise.abandonment()));
         } else {

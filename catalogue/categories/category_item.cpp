@@ -59,12 +59,23 @@ Routine contentJson::getJS(JsonNode category) {
   // so that a row that rocks at the edge is not read again and again.
   for (;;) {
     co_await Until([this] { return NearView(object(), 1); });
-    const bool cached = co_await UseCachedThumbnail();
-    if (!cached) co_await DownloadThumbnail(link);
+    RoutineHandle loading = StartRoutine(LoadThumbnail(link));
+    co_await Until([&loading, this] { return !loading.running() || !NearView(object(), 2); });
+    if (loading.running()) {
+      // A fast scroll passes hundreds of rows, whose covers would hold the ones in view back and pile up in
+      // memory. So a row that has passed gives up the download, the queued file and the decode.
+      loading.Stop();
+      continue;
+    }
     if (!thumb->texture) co_return;  // the next build tries again
     co_await Until([this] { return !NearView(object(), 2); });
     thumb->Show(nullptr);
   }
+}
+
+Routine contentJson::LoadThumbnail(std::string link) {
+  const bool cached = co_await UseCachedThumbnail();
+  if (!cached) co_await DownloadThumbnail(std::move(link));
 }
 
 Task<bool> contentJson::UseCachedThumbnail() {
@@ -90,7 +101,8 @@ Task<bool> contentJson::UseCachedThumbnail() {
 Routine contentJson::DownloadThumbnail(std::string link) {
   const auto url = CatalogueUrl(settings_.catalogueHost, link);
   if (!url) co_return Log(url.error());
-  auto file = co_await web().Get(*url);
+  WebRequest request{.url = *url, .background = true};  // nobody has asked for it
+  auto file = co_await web().Send(std::move(request));
   if (!file) co_return Log(file.error());
 
   auto caching = engine().InBackground(

@@ -32,6 +32,8 @@ class contentJson final : public Component {
 
  private:
   Routine getJS(JsonNode category);
+  /// From the cache, or else from the server.
+  Routine LoadThumbnail(std::string link);
   /// False if the thumbnail has to be fetched.
   Task<bool> UseCachedThumbnail();
   Routine DownloadThumbnail(std::string link);

@@ -16,8 +16,14 @@ struct WebRequest {
   std::vector<std::pair<std::string, std::string>> headers;
   /// The request fails when nothing arrives for this long,
   double stallSeconds = 20;
-  /// or when, once the answer has begun, less than this arrives on average over any span of `stallSeconds`.
+  /// or when, once its body has begun, the server brings less than this on average over any span of
+  /// `stallSeconds`, counting all its answers under way, which share what it sends.
   double leastBytesPerSecond = 1024;
+  /// A server gets a few requests at a time. One that has waited this long for its turn fails.
+  double queueSeconds = 600;
+  /// Nobody waits for it, as for the covers of a list. Such requests take at most part of a server's
+  /// connections, so that what the user asks for never waits behind them, however slowly they come.
+  bool background = false;
   /// The request fails when the body is larger.
   std::size_t maxBytes = 128 << 20;
 };

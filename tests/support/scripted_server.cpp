@@ -34,12 +34,13 @@ std::optional<ScriptedServer::Request> ReadRequest(int connection) {
   return request;
 }
 
-void Send(int connection, std::string_view text) {
+bool Send(int connection, std::string_view text) {
   while (!text.empty()) {
     const ssize_t count = send(connection, text.data(), text.size(), MSG_NOSIGNAL);
-    if (count < 0) return;
+    if (count < 0) return false;
     text.remove_prefix(count);
   }
+  return true;
 }
 
 }  // namespace
@@ -73,6 +74,10 @@ void ScriptedServer::Stop() {
   shutdown(listener_, SHUT_RDWR);
   acceptor_.join();
   for (auto& connection : connections_) shutdown(connection.first, SHUT_RDWR);
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
   Release();
   for (auto& [connection, thread] : connections_) {
     thread.join();
@@ -98,6 +103,11 @@ std::string ScriptedServer::SettingsText() const {
 void ScriptedServer::Route(const std::string& path, Reply reply) {
   std::lock_guard lock(mutex_);
   routes_[path] = std::move(reply);
+}
+
+void ScriptedServer::ShareRate(double bytesPerSecond) {
+  std::lock_guard lock(mutex_);
+  sharedRate_ = bytesPerSecond;
 }
 
 void ScriptedServer::Release() {
@@ -149,7 +159,47 @@ void ScriptedServer::Serve(int connection) {
     std::unique_lock lock(mutex_);
     releasedChanged_.wait(lock, [this] { return released_; });
   }
-  Send(connection, rest);
+  if (reply.silenceSeconds > 0) {
+    std::unique_lock lock(mutex_);
+    releasedChanged_.wait_for(lock, std::chrono::duration<double>(reply.silenceSeconds),
+                              [this] { return stopping_; });
+  }
+  SendPaced(connection, rest, reply.bytesPerSecond);
+}
+
+bool ScriptedServer::SendPaced(int connection, std::string_view body, double bytesPerSecond) {
+  using Clock = std::chrono::steady_clock;
+  // A hundred pieces a second, at the slower of the two paces.
+  const auto pace = [&] {
+    std::lock_guard lock(mutex_);
+    return bytesPerSecond > 0 && sharedRate_ > 0 ? std::min(bytesPerSecond, sharedRate_)
+                                                 : std::max(bytesPerSecond, sharedRate_);
+  }();
+  if (pace <= 0) return Send(connection, body);
+  const auto piece = static_cast<std::size_t>(std::max(1.0, pace / 100));
+  auto ownDue = Clock::now();
+  while (!body.empty()) {
+    const std::string_view next = body.substr(0, piece);
+    const auto seconds = std::chrono::duration<double>(static_cast<double>(next.size()));
+    auto due = Clock::now();
+    if (bytesPerSecond > 0) {
+      ownDue += std::chrono::duration_cast<Clock::duration>(seconds / bytesPerSecond);
+      due = ownDue;
+    }
+    {
+      std::unique_lock lock(mutex_);
+      if (sharedRate_ > 0) {
+        sharedDue_ = std::max(sharedDue_, Clock::now()) +
+                     std::chrono::duration_cast<Clock::duration>(seconds / sharedRate_);
+        due = std::max(due, sharedDue_);
+      }
+      // Woken early when the server stops.
+      if (releasedChanged_.wait_until(lock, due, [this] { return stopping_; })) return false;
+    }
+    if (!Send(connection, next)) return false;
+    body.remove_prefix(next.size());
+  }
+  return true;
 }
 
 }  // namespace velmix

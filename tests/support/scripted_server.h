@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -27,6 +28,9 @@ class ScriptedServer {
     std::optional<std::size_t> stallAfter;
     /// Promises the whole body, but closes the connection after so many bytes.
     std::optional<std::size_t> cutAfter;
+    /// After the head, the body waits so long, and then comes at this pace. 0 sends it as fast as it can.
+    double silenceSeconds = 0;
+    double bytesPerSecond = 0;
   };
 
   struct Request {
@@ -52,6 +56,8 @@ class ScriptedServer {
 
   /// Replaces the path's earlier route.
   void Route(const std::string& path, Reply reply);
+  /// At most so many bytes a second go out, shared by all the connections; 0 for no bound.
+  void ShareRate(double bytesPerSecond);
   /// Lets every stalled reply go on, and no later one stalls.
   void Release();
   /// From now on connections are refused, as by a server that is down.
@@ -64,13 +70,20 @@ class ScriptedServer {
   void Accept();
   void Serve(int connection);
   Reply Record(const Request& request);
+  /// Sends the body at the reply's pace and the shared one. False once the connection is closed.
+  bool SendPaced(int connection, std::string_view body, double bytesPerSecond);
 
   int listener_;
   std::string host_;
   mutable std::mutex mutex_;
   std::condition_variable releasedChanged_;
   bool released_ = false;
+  /// Ends the silences and paces.
+  bool stopping_ = false;
   std::map<std::string, Reply> routes_;
+  double sharedRate_ = 0;
+  /// When the shared pace lets the next piece go.
+  std::chrono::steady_clock::time_point sharedDue_;
   std::vector<Request> requests_;
   /// The accepting thread's, until it has ended.
   std::vector<std::pair<int, std::thread>> connections_;

@@ -401,40 +401,85 @@ TEST_F(Lists, ALongCategoryHoldsOnlyTheLookPutOnDecoded) {
   }
 }
 
-TEST_F(Lists, OnlyTheRowsNearTheViewHoldTheirCovers) {
-  constexpr int kRows = 40;
-  std::string data;
-  for (int id = 1; id <= kRows; ++id) {
-    data += fmt::format(R"({}{{"IsActive":1,"Sort":{},"LinkThumbnail":"/covers/{}.png"}})",
-                        id == 1 ? "" : ",", kRows + 1 - id, id);
-    server.Route(fmt::format("/covers/{}.png", id), {.body = Png({8, 6}, id)});
+/// 40 categories, whose covers are "/covers/N.png" of 8 by 6 pixels, in a list a quarter of a screen high,
+/// whose rows are a tenth of it.
+class LongLists : public Lists {
+ protected:
+  static constexpr int kRows = 40;
+
+  LongLists() {
+    std::string data;
+    for (int id = 1; id <= kRows; ++id) {
+      data += fmt::format(R"({}{{"IsActive":1,"Sort":{},"LinkThumbnail":"/covers/{}.png"}})",
+                          id == 1 ? "" : ",", kRows + 1 - id, id);
+      server.Route(fmt::format("/covers/{}.png", id), {.body = Png({8, 6})});
+    }
+    Serve(data);
   }
-  Serve(data);
-  auto [list, categories] = AddScrollingList();
-  const auto covered = [&] {  // counted from 1, from the top
+
+  /// Builds the list.
+  void Start() {
+    list.content = list.object().AddChild("Content");
+    list.content->Add<Stack>(Axis::kVertical);
+    scene().Add<Stack>(Axis::kVertical);
+    categories = &AddPlainCategoryList(*list.content, settings);
+    categories->object().Add<Stack>(Axis::kVertical);
+    categories->mPrefab = [plain = categories->mPrefab](Object& content) -> Object& {
+      Object& row = plain(content);
+      row.placement = Placement::Height(10);
+      return row;
+    };
+  }
+  /// The rows that show their covers, counted from 1, from the top.
+  std::vector<int> Covered() const {
     std::vector<int> rows;
-    const auto all = categories.object().GetAllInChildren<contentJson>();
+    const auto all = categories->object().GetAllInChildren<contentJson>();
     for (int row = 1; row <= std::ssize(all); ++row) {
       if (all[row - 1]->thumb->texture) rows.push_back(row);
     }
     return rows;
-  };
-  const auto rows = [](int first, int last) {
+  }
+  static std::vector<int> Rows(int first, int last) {
     std::vector<int> numbers(last - first + 1);
     std::iota(numbers.begin(), numbers.end(), first);
     return numbers;
-  };
+  }
+
+  ScrollList& list = scene().AddChild("List", Placement::Height(100)).Add<ScrollList>(Axis::kVertical);
+  getCategory* categories = nullptr;
+};
+
+TEST_F(LongLists, OnlyTheRowsNearTheViewHoldTheirCovers) {
+  Start();
   // The view and one view's length beyond it.
-  ASSERT_TRUE(StepUntil([&] { return categories.loaded && covered() == rows(1, 20); }));
+  ASSERT_TRUE(StepUntil([&] { return categories->loaded && Covered() == Rows(1, 20); }));
   Step(10);
-  EXPECT_EQ(covered(), rows(1, 20));
+  EXPECT_EQ(Covered(), Rows(1, 20));
 
   // Those that are left behind go once they are two lengths away.
   list.JumpTo(list.range());
-  ASSERT_TRUE(StepUntil([&] { return covered() == rows(11, 40); }));
+  ASSERT_TRUE(StepUntil([&] { return Covered() == Rows(11, 40); }));
   list.JumpTo(0);
-  ASSERT_TRUE(StepUntil([&] { return covered() == rows(1, 30); }));
+  ASSERT_TRUE(StepUntil([&] { return Covered() == Rows(1, 30); }));
   EXPECT_EQ(server.RequestCount("/covers/1.png"), 1);
+}
+
+TEST_F(LongLists, ARowThatHasPassedGivesUpTheCoverThatItHasNotShown) {
+  // The first rows' covers are of their own size, and come only once the list has glided past them.
+  for (int id = 1; id <= 10; ++id) {
+    server.Route(fmt::format("/covers/{}.png", id), {.body = Png({9, 7}), .stallAfter = 10});
+  }
+  Start();
+  ASSERT_TRUE(StepUntil([&] { return categories->loaded && server.RequestCount("/covers/1.png") == 1; }));
+  list.JumpTo(list.range());
+  Step(5);
+  server.Release();
+  ASSERT_TRUE(StepUntil([&] { return Covered() == Rows(11, 40); }));
+  EXPECT_THAT(decoding.sizes(), testing::Not(testing::Contains("9x7")));
+  // They are fetched anew when they come back.
+  list.JumpTo(0);
+  ASSERT_TRUE(StepUntil([&] { return Covered() == Rows(1, 30); }));
+  EXPECT_EQ(server.RequestCount("/covers/1.png"), 2);
 }
 
 TEST_F(Lists, ANewListDropsTheCachedCoversThatItDoesNotName) {

@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <fmt/core.h>
 #include <httplib.h>
 #include <poll.h>
 
@@ -9,6 +10,7 @@
 #include "platform/posix/descriptor.h"
 #include "tests/support/environment.h"
 #include "tests/support/qt/qt_engine_test.h"
+#include "tests/support/scripted_server.h"
 
 namespace velmix {
 namespace {
@@ -150,6 +152,15 @@ TEST_F(Fetching, FollowsARedirectAndDropsItsBody) {
   EXPECT_EQ(Outcome(std::move(answer)), "look");
 }
 
+TEST_F(Fetching, NamesTheAddressOfARedirectLoop) {
+  httplib::Server server;
+  server.Get("/round", [](const auto&, auto& response) { response.set_redirect("/round"); });
+  const std::string round = fmt::format("http://127.0.0.1:{}/round", server.bind_to_any_port("127.0.0.1"));
+  const std::jthread serving([&] { server.listen_after_bind(); });
+  EXPECT_EQ(Outcome(engine().web().Get(round)), "error: Too many redirects from " + round);
+  server.stop();
+}
+
 TEST_F(Fetching, GivesUpWhatIsAbandonedStalledOrRefused) {
   std::optional dropped = engine().web().Send({.url = url, .stallSeconds = 600});
   const Connection connection = Accept();
@@ -190,6 +201,87 @@ TEST_F(Fetching, GivesUpADripButNotASlowAndSteadyDownload) {
     });
     const std::string body = Outcome(std::move(answer));
     EXPECT_EQ(body == std::string(kSize, 'x') ? "the whole body" : body.substr(0, 80), outcome);
+  }
+}
+
+TEST_F(Fetching, BoundsTheRateOfTheServerAndKeepsRoomForWhatTheUserAsks) {
+  using Reply = ScriptedServer::Reply;
+  // Time runs fast here too: a window of 1 s, and a least rate of 32 KiB/s.
+  constexpr double kLeast = 32 << 10;
+  const auto body = [](std::size_t kib) { return std::string(kib << 10, 'x'); };
+  struct Case {
+    std::string_view server;
+    double sharedRate = 0;
+    /// Requests that come first and hold connections, and how they end.
+    int holders = 0;
+    bool holdersInBackground = true;
+    Reply holder;
+    std::string_view holdersEnd;
+    /// The user's requests that follow, and the outcome of each.
+    int asked = 1;
+    Reply answer;
+    std::string_view outcome = "whole";
+    double queueSeconds = 600;
+  };
+  const Reply drip{.body = body(512), .bytesPerSecond = 1.125 * kLeast};
+  const Case cases[] = {
+      {.server = "sends 4 times the least rate in all",
+       .sharedRate = 4 * kLeast,
+       .holders = 8,
+       .holder = {.body = body(16)},
+       .holdersEnd = "whole",
+       .asked = 12,
+       .answer = {.body = body(32)}},
+      {.server = "is silent after the head for most of a window, then steady",
+       .answer = {.body = body(96), .silenceSeconds = 0.6, .bytesPerSecond = 2 * kLeast}},
+      {.server = "drips",
+       .answer = {.body = body(64), .bytesPerSecond = kLeast / 4},
+       .outcome = "error: The server does not answer"},
+      {.server = "drips covers just above the least rate",
+       .holders = 8,
+       .holder = drip,
+       .holdersEnd = "still coming",
+       .answer = {.body = body(8)}},
+      {.server = "drips what the user asked first, past the deadline of what waits",
+       .holders = 6,
+       .holdersInBackground = false,
+       .holder = drip,
+       .holdersEnd = "still coming",
+       .answer = {.body = body(8)},
+       .outcome = "error: The server does not answer",
+       .queueSeconds = 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.server);
+    ScriptedServer server;
+    server.ShareRate(c.sharedRate);
+    const auto send = [&](const std::string& path, Reply reply, bool background, double queueSeconds) {
+      server.Route(path, std::move(reply));
+      return engine().web().Send({.url = server.url(path),
+                                  .stallSeconds = 1,
+                                  .leastBytesPerSecond = kLeast,
+                                  .queueSeconds = queueSeconds,
+                                  .background = background});
+    };
+    std::vector<Future<Result<Bytes>>> holders, asked;
+    for (int i = 0; i < c.holders; ++i) {
+      holders.push_back(send(fmt::format("/held/{}", i), c.holder, c.holdersInBackground, 600));
+    }
+    for (int i = 0; i < c.asked; ++i) {
+      asked.push_back(send(fmt::format("/asked/{}", i), c.answer, false, c.queueSeconds));
+    }
+    const auto whole = [&](Future<Result<Bytes>>& answer, const Reply& reply) {
+      const std::string outcome = Outcome(std::move(answer));
+      return outcome == reply.body ? "whole" : outcome.substr(0, 80);
+    };
+    ASSERT_TRUE(StepUntil([&] { return std::ranges::all_of(asked, &Future<Result<Bytes>>::done); }));
+    if (c.holdersEnd == "still coming") {
+      EXPECT_TRUE(std::ranges::none_of(holders, &Future<Result<Bytes>>::done));
+    }
+    for (auto& answer : asked) EXPECT_EQ(whole(answer, c.answer), c.outcome);
+    if (c.holdersEnd == "whole") {
+      for (auto& answer : holders) EXPECT_EQ(whole(answer, c.holder), "whole");
+    }
   }
 }
 

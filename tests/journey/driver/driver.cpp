@@ -146,6 +146,8 @@ std::string Driver::Perform(std::string_view verb, std::string_view rest) {
     Wait(whole);
   } else if (verb == "gone") {
     Until([&] { return !AnyShows(whole); });
+  } else if (verb == "pictured") {
+    Until([&] { return AllPictured(engine_.root(), whole); });
   } else if (verb == "see") {
     const auto holds = [&](const std::string& text) { return Contains(text, whole); };
     Until([&] { return std::ranges::any_of(ShownTexts(engine_.root()), holds); });

@@ -9,6 +9,7 @@
 #include "engine/render/painter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphics.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/slider.h"
@@ -107,6 +108,17 @@ bool Shows(const Object& object) {
     if (inner->parent()->Get<ScrollList>()) return Shows(*inner->parent());
   }
   return false;
+}
+
+bool AllPictured(Object& scope, std::string_view name) {
+  int inView = 0;
+  for (const Object* object : FindNamed(scope, name)) {
+    const RawImage* picture = object->GetInChildren<RawImage>();
+    if (!picture || !IsInView(*object)) continue;
+    if (!picture->texture) return false;
+    ++inView;
+  }
+  return inView > 0;
 }
 
 std::vector<std::string> ShownTexts(const Object& root) {

@@ -19,6 +19,9 @@ std::vector<Object*> FindNamed(Object& scope, std::string_view name);
 /// Whether some of it is to be seen, or would be if its list were scrolled, and no page covers it.
 bool Shows(const Object& object);
 
+/// Whether the pictures of that name that lie in view all show one, and there is at least one.
+bool AllPictured(Object& scope, std::string_view name);
+
 /// The texts that show whole.
 std::vector<std::string> ShownTexts(const Object& root);
 /// Those that show only in part, ended by an ellipsis.
