@@ -124,9 +124,11 @@ double SurePace(std::span<const double> begins) {
 
 }  // namespace
 
-std::optional<double> SteadyRate(std::span<const double> begins, double end,
+std::optional<double> SteadyRate(std::span<const double> begins, double clipEnd,
                                  std::span<const double> declared) {
-  if (begins.size() < 3 || !(end > begins.back())) return std::nullopt;
+  if (begins.size() < 3) return std::nullopt;
+  // A muxer may end the stream as its last frame begins, or before: that frame lasts a step all the same.
+  const double end = std::max(clipEnd, begins.back() + (begins.back() - begins[begins.size() - 2]));
   const double least = LeastRate(begins, end, static_cast<double>(begins.size() - 1) / end, kFastestRate);
   const double pace = std::clamp(FastestPace(begins, kStretchSeconds, kStretchFrames), least, kFastestRate);
   // Jitter makes the pace of a short stretch come out a little fast, and hardly moves that of a long one.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <set>
@@ -73,10 +74,9 @@ class Clips {
     }
     for (double& begin : clip.begins) begin = std::round(begin * scale) / scale;
     std::ranges::sort(clip.begins);
-    // Muxers often cut the last frame short.
-    const double last = Pick(0, 1) ? clip.end : Uniform(0.001, clip.end);
-    clip.end =
-        std::max(clip.begins.back() + 1 / scale, std::round((clip.begins.back() + last) * scale) / scale);
+    // Muxers often cut the last frame short, or end the stream as it begins, or even before.
+    const double last = std::array{clip.end, Uniform(0.001, clip.end), -Uniform(0, 0.005)}[Pick(0, 2)];
+    clip.end = std::round((clip.begins.back() + last) * scale) / scale;
     clip.fastest = fastest;
     clip.story += fmt::format("time scale {}", scale);
 
@@ -161,12 +161,14 @@ TEST(FrameRhythm, EveryFrameOfAnyUnevenClipIsFilmedNearItsTime) {
       EXPECT_EQ(*rate, clip.pace) << "its own rate, declared";
     }
 
-    const Faults whole = FaultsOf(clip, *rate, 0, clip.end);
+    // As long as the player says the clip is: its last frame lasts a frame of the film at least.
+    const double length = std::max(clip.end, clip.begins.back() + 1 / *rate);
+    const Faults whole = FaultsOf(clip, *rate, 0, length);
     EXPECT_EQ(whole.lost, 0);
     EXPECT_EQ(whole.outOfStep, 0);
     // Any trim: the frames inside it are all there, in step.
-    const double from = std::uniform_real_distribution<double>(0, clip.end * 0.8)(trims);
-    const double to = std::uniform_real_distribution<double>(from + 0.1, clip.end)(trims);
+    const double from = std::uniform_real_distribution<double>(0, length * 0.8)(trims);
+    const double to = std::uniform_real_distribution<double>(from + 0.1, length)(trims);
     const Faults trimmed = FaultsOf(clip, *rate, from, to);
     EXPECT_EQ(trimmed.lost, 0) << "trimmed to " << from << " to " << to;
     EXPECT_EQ(trimmed.outOfStep, 0) << "trimmed to " << from << " to " << to;
