@@ -126,6 +126,24 @@ std::uintmax_t FolderBytes(const std::string& folder) {
   return bytes;
 }
 
+/// The cover cache's budget.
+constexpr double kCoverBudgetMegabytes = (64 << 20) / 1e6;
+
+/// Scrolls past `categories` rows with large covers, a few rows at a time, each time until the covers in view
+/// show, and gives what the data folder then takes, in MB: the cover cache, and little else.
+double DataAfterSlowScroll(const UserHome& home, int categories) {
+  // Noise, so that a cover is still some 1 MB once the cache has scaled it down.
+  const Catalogue catalogue(categories, 1, "nullsrc=s=1600x1200,geq=random(1)*255:128:random(2)*255", 3);
+  std::filesystem::remove_all(home.appData);
+  catalogue.UseIn(home);
+  std::string script = fmt::format("wait Categories/{}\n", categories);
+  // Reaching a row scrolls it into view; the wheel then stays where it is.
+  for (int row = 1; row <= categories; row += 4)
+    script += fmt::format("wheel Categories/{} 0 0\npictured Cover\n", row);
+  RunProgram(home.Command({VELMIX_PROGRAM_DIR "/velmix-drive", "--step-limit", "300"}), script);
+  return static_cast<double>(FolderBytes(home.appData)) / 1e6;
+}
+
 }  // namespace
 }  // namespace velmix::bench
 
@@ -146,13 +164,19 @@ int main() {
   Compare("peak memory, 2000 categories", "MB", longList, "20 categories", shortList, AtMost(2));
   Report("peak memory, 2000 categories", "MB", longList, AtMost(600));
 
-  const Scroll few = ScrollPastBigCovers(home, 20);
+  // In a home of their own, since the last figure below is that of the list's home.
+  const Scratch scrollScratch;
+  const velmix::UserHome scrolling(scrollScratch.path());
+  const Scroll few = ScrollPastBigCovers(scrolling, 20);
   for (const int categories : {200, 400}) {
-    const Scroll many = ScrollPastBigCovers(home, categories);
+    const Scroll many = ScrollPastBigCovers(scrolling, categories);
     const std::string name = fmt::format("fast scroll, {} categories of large covers", categories);
     Compare("peak memory, " + name, "MB", many.peakMegabytes, "20", few.peakMegabytes, AtMost(1.3));
     Compare("covers in view, " + name, "s", many.coverSeconds, "20", few.coverSeconds, AtMost(2));
   }
+
+  Report("data folder after a slow scroll past 300 covers of 1.6 MB", "MB",
+         DataAfterSlowScroll(scrolling, 300), AtMost(kCoverBudgetMegabytes));
 
   // The covers that the long list left in the cache are gone once a short list follows it.
   const Scratch freshScratch;
