@@ -168,8 +168,8 @@ void Engine::FreeDestroyed() {
   }
 }
 
-void Engine::Submit(Lane lane, std::function<void()> task) {
-  (lane == Lane::kServer ? serverWorkers_ : backgroundWorkers_)->Submit(std::move(task));
+void Engine::Submit(Lane lane, std::function<void()> task, std::shared_ptr<const std::atomic<bool>> urgent) {
+  (lane == Lane::kServer ? serverWorkers_ : backgroundWorkers_)->Submit(std::move(task), std::move(urgent));
 }
 
 }  // namespace velmix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -125,28 +126,33 @@ class Engine {
   /// Runs `work` on another thread, unless its future is dropped first: then `work` is destroyed at once,
   /// also while it waits for a worker. It may outlive the caller, so it owns what it uses, or uses what
   /// outlives the engine. A `work` that takes a `std::stop_token` is asked to stop when its future is
-  /// dropped, as happens to all at a quit, and may then give up midway.
+  /// dropped, as happens to all at a quit, and may then give up midway. While `work` waits for a worker,
+  /// setting `urgent` puts it ahead of the others of its lane.
   template <typename Work>
-  auto InBackground(Work work, Lane lane = Lane::kOwn) {
+  auto InBackground(Work work, Lane lane = Lane::kOwn,
+                    std::shared_ptr<const std::atomic<bool>> urgent = nullptr) {
     constexpr bool kStoppable = std::is_invocable_v<Work&, std::stop_token>;
     using Answer = typename std::conditional_t<kStoppable, std::invoke_result<Work&, std::stop_token>,
                                                std::invoke_result<Work&>>::type;
     Promise<Answer> promise;
     auto future = promise.future();
     auto queued = std::make_shared<internal::QueuedWork<Work>>(std::move(work), promise.abandonment());
-    Submit(lane, [promise, queued = std::move(queued)] {
-      try {
-        auto owned = queued->Take();
-        if (!owned || promise.abandoned()) return;
-        if constexpr (kStoppable) {
-          promise.Resolve((*owned)(promise.abandonment()));
-        } else {
-          promise.Resolve((*owned)());
-        }
-      } catch (const std::exception&) {
-        promise.Reject(std::current_exception());
-      }
-    });
+    Submit(
+        lane,
+        [promise, queued = std::move(queued)] {
+          try {
+            auto owned = queued->Take();
+            if (!owned || promise.abandoned()) return;
+            if constexpr (kStoppable) {
+              promise.Resolve((*owned)(promise.abandonment()));
+            } else {
+              promise.Resolve((*owned)());
+            }
+          } catch (const std::exception&) {
+            promise.Reject(std::current_exception());
+          }
+        },
+        std::move(urgent));
     return future;
   }
 
@@ -183,7 +189,7 @@ class Engine {
   void ForEachRunning(const std::function<void(Component&)>& call);
   void Bury(std::unique_ptr<Referable> destroyed);
   void FreeDestroyed();
-  void Submit(Lane lane, std::function<void()> task);
+  void Submit(Lane lane, std::function<void()> task, std::shared_ptr<const std::atomic<bool>> urgent);
 
   Host host_;
   std::shared_ptr<MainQueue> mainQueue_ = std::make_shared<MainQueue>();

@@ -59,8 +59,13 @@ Routine contentJson::getJS(JsonNode category) {
   // so that a row that rocks at the edge is not read again and again.
   for (;;) {
     co_await Until([this] { return NearView(object(), 1); });
-    RoutineHandle loading = StartRoutine(LoadThumbnail(link));
-    co_await Until([&loading, this] { return !loading.running() || !NearView(object(), 2); });
+    // After a fast scroll the rows that the list stops at ask last, and yet those in view come first.
+    const auto inView = std::make_shared<std::atomic<bool>>(NearView(object(), 0));
+    RoutineHandle loading = StartRoutine(LoadThumbnail(link, inView));
+    co_await Until([&loading, &inView, this] {
+      inView->store(NearView(object(), 0));
+      return !loading.running() || !NearView(object(), 2);
+    });
     if (loading.running()) {
       // A fast scroll passes hundreds of rows, whose covers would hold the ones in view back and pile up in
       // memory. So a row that has passed gives up the download, the queued file and the decode.
@@ -73,9 +78,9 @@ Routine contentJson::getJS(JsonNode category) {
   }
 }
 
-Routine contentJson::LoadThumbnail(std::string link) {
+Routine contentJson::LoadThumbnail(std::string link, std::shared_ptr<const std::atomic<bool>> inView) {
   const bool cached = co_await UseCachedThumbnail();
-  if (!cached) co_await DownloadThumbnail(std::move(link));
+  if (!cached) co_await DownloadThumbnail(std::move(link), std::move(inView));
 }
 
 Task<bool> contentJson::UseCachedThumbnail() {
@@ -98,7 +103,7 @@ Task<bool> contentJson::UseCachedThumbnail() {
   co_return true;
 }
 
-Routine contentJson::DownloadThumbnail(std::string link) {
+Routine contentJson::DownloadThumbnail(std::string link, std::shared_ptr<const std::atomic<bool>> inView) {
   const auto url = CatalogueUrl(settings_.catalogueHost, link);
   if (!url) co_return Log(url.error());
   WebRequest request{.url = *url, .background = true};  // nobody has asked for it
@@ -108,7 +113,7 @@ Routine contentJson::DownloadThumbnail(std::string link) {
   auto caching = engine().InBackground(
       [file = std::move(*file), path = thumbUrl, url = *url, &codec = engine().imageCodec()](
           std::stop_token stop) { return CacheCover(file, path, url, codec, stop); },
-      Engine::Lane::kServer);
+      Engine::Lane::kServer, std::move(inView));
   auto cover = co_await caching;
   if (!cover) co_return Log(Error{*url + ": " + cover.error().message});
   thumb->Show(MakeTexture(std::move(*cover)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <string>
 
 #include "catalogue/formats/list.h"
@@ -32,11 +34,11 @@ class contentJson final : public Component {
 
  private:
   Routine getJS(JsonNode category);
-  /// From the cache, or else from the server.
-  Routine LoadThumbnail(std::string link);
+  /// From the cache, or else from the server; its decoding goes first while `inView` is set.
+  Routine LoadThumbnail(std::string link, std::shared_ptr<const std::atomic<bool>> inView);
   /// False if the thumbnail has to be fetched.
   Task<bool> UseCachedThumbnail();
-  Routine DownloadThumbnail(std::string link);
+  Routine DownloadThumbnail(std::string link, std::shared_ptr<const std::atomic<bool>> inView);
 
   const CatalogueSettings& settings_;
 };

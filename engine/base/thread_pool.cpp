@@ -21,10 +21,10 @@ ThreadPool::~ThreadPool() {
   for (auto& thread : threads_) thread.join();
 }
 
-void ThreadPool::Submit(std::function<void()> task) {
+void ThreadPool::Submit(std::function<void()> task, std::shared_ptr<const std::atomic<bool>> urgent) {
   {
     std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
+    tasks_.push_back({std::move(task), std::move(urgent)});
   }
   wake_.notify_one();
 }
@@ -59,8 +59,10 @@ void ThreadPool::Work() {
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
     if (stopping_) return;
-    const auto task = std::move(tasks_.front());
-    tasks_.pop_front();
+    auto next = std::ranges::find_if(tasks_, [](const Task& task) { return task.urgent && *task.urgent; });
+    if (next == tasks_.end()) next = tasks_.begin();
+    const auto task = std::move(next->run);
+    tasks_.erase(next);
     lock.unlock();
     LogExceptions("A background task", task);
   }
