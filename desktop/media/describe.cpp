@@ -79,8 +79,7 @@ double FrameRate(const AVStream& stream, std::span<const double> frameTimes, dou
 
 }  // namespace
 
-MediaInfo Describe(const Demuxer& demuxer, int videoStream, int audioStream,
-                   std::span<const double> frameTimes) {
+MediaInfo Describe(const Demuxer& demuxer, int videoStream, int audioStream, std::vector<double> frameTimes) {
   MediaInfo info;
   info.duration = std::max(0.0, ContainerEnd(demuxer));
   if (const std::int64_t start = demuxer.format().start_time; start != AV_NOPTS_VALUE) {
@@ -108,11 +107,11 @@ MediaInfo Describe(const Demuxer& demuxer, int videoStream, int audioStream,
     const double end = StreamEnd(demuxer, stream).value_or(info.duration);
     if (end > 0 && std::abs(info.duration - end) < kPaddingSeconds) info.duration = end;
     info.frameRate = FrameRate(stream, frameTimes, std::min(end, info.duration));
-    info.frameTimes.assign(frameTimes.begin(), frameTimes.end());
     // A muxer may end the stream as its last frame begins: that frame still shows for a frame's length.
     if (!frameTimes.empty() && frameTimes.back() > info.duration - 1 / info.frameRate) {
       info.duration = std::max(info.duration, frameTimes.back() + 1 / info.frameRate);
     }
+    info.frameTimes = std::move(frameTimes);
     // Not the count in the header, which includes the frames that an edit list hides.
     const double shown = std::min(end, info.duration) - StreamStart(demuxer, stream);
     info.frameCount = std::max<std::int64_t>(1, std::llround(shown * info.frameRate));

@@ -59,9 +59,11 @@ class LibavDecoder final : public MediaDecoder {
     CloseTracks();
     const std::vector<int> tracks = demuxer_.Tracks(kind);
     if (track >= 0 && track < std::ssize(tracks)) stream = tracks[track];
-    if (kind == AVMEDIA_TYPE_VIDEO && videoStream_ >= 0)
-      frameTimes_ = demuxer_.FrameTimes(videoStream_, kPacedSeconds);
-    info_ = Describe(demuxer_, videoStream_, audioStream_, frameTimes_);
+    // The video's frame times stay those of the last video selected.
+    std::vector<double> frameTimes = kind == AVMEDIA_TYPE_VIDEO && videoStream_ >= 0
+                                         ? demuxer_.FrameTimes(videoStream_, kPacedSeconds)
+                                         : std::move(info_.frameTimes);
+    info_ = Describe(demuxer_, videoStream_, audioStream_, std::move(frameTimes));
   }
 
   void CloseTracks() {
@@ -71,8 +73,6 @@ class LibavDecoder final : public MediaDecoder {
 
   Demuxer demuxer_;
   MediaInfo info_;
-  /// The selected video stream's.
-  std::vector<double> frameTimes_;
   int videoStream_ = -1;
   int audioStream_ = -1;
   /// At most one of them, since they would take each other's packets.
