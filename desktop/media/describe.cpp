@@ -17,7 +17,6 @@ namespace {
 /// Sound that outlasts the picture by less than this is its encoder's padding, and makes the media no longer.
 constexpr double kPaddingSeconds = 0.25;
 constexpr double kUsualFrameRate = 30;
-constexpr double kFastestRate = 240;
 
 bool IsMatroska(const Demuxer& demuxer) {
   return std::string_view(demuxer.format().iformat->name).starts_with("matroska");
@@ -71,10 +70,10 @@ double FrameRate(const AVStream& stream, std::span<const double> frameTimes, dou
   const double declared[] = {base, average};
   if (auto rate = SteadyRate(frameTimes, end, declared)) return *rate;
   // A steady clip whose last frame is cut short averages a little off its true rate.
-  if (base > 0 && base <= kFastestRate && (!(average > 0) || std::abs(average / base - 1) < 0.0005)) {
+  if (base > 0 && base <= kFastestFrameRate && (!(average > 0) || std::abs(average / base - 1) < 0.0005)) {
     return base;
   }
-  return average > 0 && average <= kFastestRate ? average : kUsualFrameRate;
+  return average > 0 && average <= kFastestFrameRate ? average : kUsualFrameRate;
 }
 
 }  // namespace
@@ -108,9 +107,7 @@ MediaInfo Describe(const Demuxer& demuxer, int videoStream, int audioStream, std
     if (end > 0 && std::abs(info.duration - end) < kPaddingSeconds) info.duration = end;
     info.frameRate = FrameRate(stream, frameTimes, std::min(end, info.duration));
     // A muxer may end the stream as its last frame begins: that frame still shows for a frame's length.
-    if (!frameTimes.empty() && frameTimes.back() > info.duration - 1 / info.frameRate) {
-      info.duration = std::max(info.duration, frameTimes.back() + 1 / info.frameRate);
-    }
+    if (!frameTimes.empty()) info.duration = std::max(info.duration, frameTimes.back() + 1 / info.frameRate);
     info.frameTimes = std::move(frameTimes);
     // Not the count in the header, which includes the frames that an edit list hides.
     const double shown = std::min(end, info.duration) - StreamStart(demuxer, stream);

@@ -9,7 +9,6 @@
 namespace velmix {
 namespace {
 
-constexpr double kFastestRate = 240;
 /// How long, and over how many frames, the frames must keep a pace for it to count rather than be a burst or
 /// jitter. Over that many, jitter of a sixth of a frame moves the pace by less than 1%.
 constexpr double kStretchSeconds = 0.5;
@@ -86,12 +85,12 @@ void VisitPaces(std::span<const double> begins, double seconds, std::size_t fram
   }
 }
 
-/// The fastest pace over a stretch of that many seconds and frames.
-double FastestPace(std::span<const double> begins, double seconds, std::size_t frames) {
+/// The fastest pace over a stretch.
+double FastestPace(std::span<const double> begins) {
   double fastest = 0;
   // A clip shorter than a stretch has no pace to speak of but that of its usual step, the quicker of the two
   // middle ones where they are even, so that of a stall and a step, the step counts.
-  if (begins.size() < frames || begins.back() - begins.front() < seconds) {
+  if (begins.size() < kStretchFrames || begins.back() - begins.front() < kStretchSeconds) {
     std::vector<double> steps;
     for (std::size_t k = 1; k < begins.size(); ++k) {
       if (begins[k] > begins[k - 1]) steps.push_back(begins[k] - begins[k - 1]);
@@ -101,7 +100,8 @@ double FastestPace(std::span<const double> begins, double seconds, std::size_t f
     std::ranges::nth_element(steps, middle);
     return 1 / *middle;
   }
-  VisitPaces(begins, seconds, frames, [&](Pace pace) { fastest = std::max(fastest, pace.rate); });
+  VisitPaces(begins, kStretchSeconds, kStretchFrames,
+             [&](Pace pace) { fastest = std::max(fastest, pace.rate); });
   return fastest;
 }
 
@@ -129,17 +129,19 @@ std::optional<double> SteadyRate(std::span<const double> begins, double clipEnd,
   if (begins.size() < 3) return std::nullopt;
   // A muxer may end the stream as its last frame begins, or before: that frame lasts a step all the same.
   const double end = std::max(clipEnd, begins.back() + (begins.back() - begins[begins.size() - 2]));
-  const double least = LeastRate(begins, end, static_cast<double>(begins.size() - 1) / end, kFastestRate);
-  const double pace = std::clamp(FastestPace(begins, kStretchSeconds, kStretchFrames), least, kFastestRate);
+  const double least =
+      LeastRate(begins, end, static_cast<double>(begins.size() - 1) / end, kFastestFrameRate);
+  const double pace = std::clamp(FastestPace(begins), least, kFastestFrameRate);
   // Jitter makes the pace of a short stretch come out a little fast, and hardly moves that of a long one.
   const double floor = SurePace(begins);
   for (const double named : declared) {
     if (named >= std::max(floor, pace * (1 - kDeclaredTolerance)) &&
-        named <= std::min(pace * (1 + kDeclaredTolerance), kFastestRate) && BearsOut(begins, end, named)) {
+        named <= std::min(pace * (1 + kDeclaredTolerance), kFastestFrameRate) &&
+        BearsOut(begins, end, named)) {
       return named;
     }
   }
-  return BearsOut(begins, end, pace) ? pace : LeastRate(begins, end, pace, kFastestRate);
+  return BearsOut(begins, end, pace) ? pace : LeastRate(begins, end, pace, kFastestFrameRate);
 }
 
 }  // namespace velmix
