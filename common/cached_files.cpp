@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 
 #include "engine/io/files.h"
 
@@ -29,20 +30,21 @@ std::mutex& Writing() {
   return *mutex;
 }
 
-}  // namespace
-
-bool IsCachedFrom(const std::string& path, CacheKind kind, std::string_view url) {
-  if (url.empty() || !FileExists(path)) return false;
-  const auto record = ReadFile(RecordOf(path, kind), 4096);
-  return record && AsText(*record) == url;
-}
-
+/// The kind that wrote the file at `path`; none for a file that no fetch wrote, or that is gone.
 std::optional<CacheKind> CachedKindOf(const std::string& path) {
   if (!FileExists(path)) return std::nullopt;
   for (const CacheKind kind : kKinds) {
     if (FileExists(RecordOf(path, kind))) return kind;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+bool IsCachedFrom(const std::string& path, CacheKind kind, std::string_view url) {
+  if (url.empty() || !FileExists(path)) return false;
+  const auto record = ReadFile(RecordOf(path, kind), 4096);
+  return record && AsText(*record) == url;
 }
 
 Result<> WriteCachedFile(const std::string& path, CacheKind kind, std::string_view url, ByteView content) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +20,6 @@ enum class CacheKind { kCover, kCube, kFonts };
 
 /// Whether the file at `path` is there, and was fetched from `url` for `kind`.
 bool IsCachedFrom(const std::string& path, CacheKind kind, std::string_view url);
-
-/// The kind that wrote the file at `path`; none for a file that no fetch wrote, or that is gone.
-std::optional<CacheKind> CachedKindOf(const std::string& path);
 
 /// Writes what came from `url` to `path` and records where it came from. The file is whole or as it was.
 /// Refuses, and leaves the file, when another kind holds the name: covers give way to the other kinds, and

@@ -23,8 +23,9 @@ inline constexpr std::uintmax_t kCoverCacheBytes = 64 << 20;
 void PruneCoverCache(const std::string& folder, const std::set<std::string, std::less<>>& listed,
                      std::uintmax_t budget = kCoverCacheBytes);
 
-/// Caches the cover that came from `url` at `path`, and then removes those used least lately while the
-/// covers in that folder take more than `budget` bytes. Fails when another file holds the name. Any thread.
+/// Caches the cover that came from `url` at `path`, once it has removed those used least lately while the
+/// covers in that folder and this one would take more than `budget` bytes. Fails when another file holds the
+/// name. Any thread.
 Result<> StoreCover(const std::string& path, const std::string& url, ByteView jpeg,
                     std::uintmax_t budget = kCoverCacheBytes);
 

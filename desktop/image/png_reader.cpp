@@ -2,9 +2,7 @@
 
 #include <png.h>
 
-#include <algorithm>
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,14 +14,10 @@ struct Reading {
   ByteView file;
   std::size_t at = 0;
   const std::stop_token* stop = nullptr;
-  char error[200] = {};
 };
 
-[[noreturn]] void Fail(png_structp png, png_const_charp message) {
-  auto& reading = *static_cast<Reading*>(png_get_error_ptr(png));
-  std::snprintf(reading.error, sizeof reading.error, "%s", message);
-  png_longjmp(png, 1);
-}
+/// libpng's messages say nothing that the caller's errors don't: only the jump back is wanted.
+[[noreturn]] void Fail(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
 
 void IgnoreWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
