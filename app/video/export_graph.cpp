@@ -25,9 +25,9 @@ Routine Film(EditorFrame& frame, videoOnl& editor) {
                           : static_cast<long>(film.shown.size());
   for (long k = 0; k < frames && editor.isFilming(); ++k) {
     const double seconds = editor.minLength + static_cast<double>(k) / rate;
-    const double source = film.shown.empty()
-                              ? seconds
-                              : WithinFrame(begins, player.length(), film.shown[static_cast<std::size_t>(k)]);
+    const double source = film.shown.empty() ? seconds
+                                             : WithinFrame(begins, player.length(),
+                                                           film.shown[static_cast<std::size_t>(k)], rate);
     const Result<> shown = co_await player.StepTo(source);
     if (!shown) co_return editor.AbortRecording(shown.error());
     frame.ShowTime(static_cast<float>(seconds));

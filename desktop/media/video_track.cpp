@@ -6,8 +6,6 @@
 namespace velmix {
 namespace {
 
-/// Containers round timestamps, commonly to milliseconds, and a phone's clock jitters by about as much.
-constexpr double kRoundingSeconds = 0.002;
 /// Up to here, decoding on is always quicker than a seek.
 constexpr double kNearSeconds = 0.5;
 /// From here on an index that shows no key frame on the way is more likely incomplete.
@@ -19,7 +17,7 @@ VideoTrack::VideoTrack(Demuxer& demuxer, int stream, const MediaInfo& info)
     : demuxer_(demuxer),
       stream_(stream),
       info_(info),
-      lead_(std::min(kRoundingSeconds, 0.25 / info.frameRate)),
+      lead_(DisplayLead(info.frameRate)),
       decoder_(demuxer, stream) {}
 
 Result<VideoFrame> VideoTrack::FrameAt(double seconds, const FrameOptions& options) {

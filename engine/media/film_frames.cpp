@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/media/media_decoder.h"
+
 namespace velmix {
 namespace {
 
@@ -60,10 +62,11 @@ FilmFrames FilmFramesOf(std::span<const double> begins, double from, double unti
   return film;
 }
 
-double WithinFrame(std::span<const double> begins, double end, std::size_t index) {
+double WithinFrame(std::span<const double> begins, double end, std::size_t index, double frameRate) {
   const double begin = begins[index];
   const double until = index + 1 < begins.size() ? begins[index + 1] : std::max(end, begin);
-  return begin + (until - begin) / 2;
+  // A frame shorter than twice the lead has its middle where the player already shows the next one.
+  return begin + (until - begin) / 2 - DisplayLead(frameRate);
 }
 
 }  // namespace velmix

@@ -26,7 +26,9 @@ struct FilmFrames {
 /// display at `from`. Empty `shown` without `begins`.
 FilmFrames FilmFramesOf(std::span<const double> begins, double from, double until, double rate);
 
-/// A time at which frame `index` of those that begin at `begins` is on display, clear of both its edges.
-double WithinFrame(std::span<const double> begins, double end, std::size_t index);
+/// A time at which a player of the video, at `frameRate`, shows frame `index` of those that begin at
+/// `begins`: the middle of the time that it is on display there, which begins `DisplayLead` before the frame
+/// does.
+double WithinFrame(std::span<const double> begins, double end, std::size_t index, double frameRate);
 
 }  // namespace velmix

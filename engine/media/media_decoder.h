@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -71,12 +72,16 @@ struct VideoFrame {
   SharedBitmap bitmap;
   /// Its timestamp.
   double time = 0;
-  /// It is on display from `from` up to, but not at, `until`. These lie a hair before the timestamps, which
-  /// files round. The first frame is on display since ever, and the last one for ever.
+  /// It is on display from `from` up to, but not at, `until`. These lie `DisplayLead` before the
+  /// timestamps, which files round. The first frame is on display since ever, and the last one for ever.
   double from = 0, until = 0;
 
   bool ShowsAt(double seconds) const { return from <= seconds && seconds < until; }
 };
+
+/// How long before its timestamp a frame of a video at that rate is on display: containers round timestamps,
+/// commonly to milliseconds, and a phone's clock jitters by about as much. A quarter of a frame at most.
+inline double DisplayLead(double frameRate) { return std::min(0.002, 0.25 / frameRate); }
 
 /// One open media file. Reading is by position: going on from the last read is cheap, and anything else
 /// seeks. Pictures and sound share the file position, so playing both takes a decoder for each.

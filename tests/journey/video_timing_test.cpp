@@ -137,8 +137,9 @@ TEST_F(VideoTiming, UnevenFramesAreAllExportedEachNearItsTime) {
     int frames;
     std::string time;     // of frame N, in seconds
     bool copied = false;  // into Matroska, which declares the average rate
+    double pace = 30;     // of the frames, which the export may pass by a little
   };
-  for (const auto& [name, frames, time, copied] : {
+  for (const auto& [name, frames, time, copied, pace] : {
            // The first frame early, then a steady run.
            Case{"stall.mp4", 41, "if(eq(N,0),0,0.185+(N-1)/30)"},
            Case{"slower_in_the_middle.mp4", 60, "if(lt(N,30),N/30,if(lt(N,54),1+(N-30)/24,2+(N-54)/30))"},
@@ -147,6 +148,10 @@ TEST_F(VideoTiming, UnevenFramesAreAllExportedEachNearItsTime) {
            Case{"jitter.mp4", 60, "N/30+if(N,mod(N*7,5)-2,0)*0.0015"},
            // A short stall pulls the average that Matroska declares less than 1% below the pace.
            Case{"stall_copied.mkv", 250, "if(eq(N,0),0,0.06+(N-1)/30)", true},
+           // Frame 10 is on display for 2.5 ms only.
+           Case{"short.mp4", 30, "if(eq(N,11),10/30+0.0025,N/30)"},
+           // Up to a third of a frame early or late, so that some frames last a few milliseconds.
+           Case{"fast_jitter.mp4", 240, "N/120+if(N,mod(N,11)-5,0)/5/360", false, 120},
        }) {
     SCOPED_TRACE(name);
     NumberedClip{.seconds = frames / 30. + 0.5,
@@ -158,7 +163,8 @@ TEST_F(VideoTiming, UnevenFramesAreAllExportedEachNearItsTime) {
     ASSERT_TRUE(Completes(Opening(name) + kExporting));
 
     const double rate = ProbeNumber(Exported(), "stream=avg_frame_rate", "v");
-    EXPECT_NEAR(rate, 30, 0.05);
+    EXPECT_GE(rate, pace - 0.05);
+    EXPECT_LE(rate, pace == 30 ? 30.05 : pace * 1.2);
     const std::vector<int> numbers = NumbersIn(Exported());
     EXPECT_EQ(std::set(numbers.begin(), numbers.end()).size(), frames) << "no frame is lost";
     // Frame n is on display from begins[n] up to begins[n + 1]; each exported frame shows the one that is

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/media/film_frames.h"
+#include "engine/media/media_decoder.h"
 
 namespace velmix {
 namespace {
@@ -69,6 +70,18 @@ class Clips {
         clip.story += fmt::format("a stall of {:.0f} ms before frame {}; ", stall * 1000, at);
         kept = std::max(at - start, clip.begins.size() - at);
       }
+      // In a steady run, short frames down to 2 ms, where the next comes at once, but not two in a row,
+      // which would be a burst. Jitter makes short frames of its own.
+      std::set<std::size_t> early;
+      for (int shorts = jitter == 0 ? Pick(0, 3) : 0; shorts > 0 && frames > 3; --shorts) {
+        const std::size_t at = Pick(start + 1, clip.begins.size() - 2);
+        if (early.contains(at - 1) || early.contains(at) || early.contains(at + 1)) continue;
+        early.insert(at);
+        const double length = Uniform(0.002, 0.005);
+        clip.begins[at] = clip.begins[at - 1] + length;
+        clip.jitter = std::max(clip.jitter, 1 - length * rate);  // the next frame strays that far
+        clip.story += fmt::format("frame {} short; ", at - 1);
+      }
       if (kept >= 24 && kept / rate >= 0.5) clip.pace = std::max(clip.pace, rate);
       clip.end = 1 / rate;  // the last frame's length, for now
     }
@@ -111,11 +124,21 @@ class Clips {
   std::mt19937 random_;
 };
 
-/// What a film at `rate` from `from` to `to` gets wrong: frames on display in it that no tick shows, and
-/// ticks that show a frame that is not on display within half a tick of the tick's time.
+/// What a film at `rate` from `from` to `to` gets wrong: frames on display in it that no tick shows, ticks
+/// that show a frame that is not on display within half a tick of the tick's time, and ticks at which the
+/// player shows another frame than the film means.
 struct Faults {
-  int lost = 0, outOfStep = 0;
+  int lost = 0, outOfStep = 0, misplayed = 0;
 };
+
+/// The frame that the player shows when the export steps it to `seconds`, as the decoder times its frames:
+/// each from `DisplayLead` before it begins, the first since ever, and nothing before the clip's start.
+std::size_t PlayedAt(std::span<const double> begins, double rate, double seconds) {
+  const double time = std::max(0.0, seconds), lead = DisplayLead(rate);
+  const auto after =
+      std::ranges::partition_point(begins.subspan(1), [&](double begin) { return begin - lead <= time; });
+  return static_cast<std::size_t>(after - begins.begin()) - 1;
+}
 
 Faults FaultsOf(const Timeline& clip, double rate, double from, double to) {
   const FilmFrames film = FilmFramesOf(clip.begins, from, to, rate);
@@ -132,6 +155,8 @@ Faults FaultsOf(const Timeline& clip, double rate, double from, double to) {
     const double time = from + static_cast<double>(k) / rate, half = 0.5 / rate + kRounding;
     const std::size_t n = film.shown[k];
     if (!(clip.begins[n] < time + half && until(n) > time - half)) ++faults.outOfStep;
+    const double asked = WithinFrame(clip.begins, clip.end, n, rate);
+    if (PlayedAt(clip.begins, rate, asked) != n) ++faults.misplayed;
   }
   // Every frame that begins within the range is there.
   const std::set<std::size_t> shown(film.shown.begin(), film.shown.end());
@@ -166,12 +191,14 @@ TEST(FrameRhythm, EveryFrameOfAnyUnevenClipIsFilmedNearItsTime) {
     const Faults whole = FaultsOf(clip, *rate, 0, length);
     EXPECT_EQ(whole.lost, 0);
     EXPECT_EQ(whole.outOfStep, 0);
+    EXPECT_EQ(whole.misplayed, 0);
     // Any trim: the frames inside it are all there, in step.
     const double from = std::uniform_real_distribution<double>(0, length * 0.8)(trims);
     const double to = std::uniform_real_distribution<double>(from + 0.1, length)(trims);
     const Faults trimmed = FaultsOf(clip, *rate, from, to);
     EXPECT_EQ(trimmed.lost, 0) << "trimmed to " << from << " to " << to;
     EXPECT_EQ(trimmed.outOfStep, 0) << "trimmed to " << from << " to " << to;
+    EXPECT_EQ(trimmed.misplayed, 0) << "trimmed to " << from << " to " << to;
     if (HasFailure()) break;
   }
 }
@@ -195,6 +222,7 @@ TEST(FrameRhythm, AFewFramesAndAShortBurstAreAllFilmed) {
     const Faults faults = FaultsOf(clip, *rate, 0, clip.end);
     EXPECT_EQ(faults.lost, 0);
     EXPECT_EQ(faults.outOfStep, 0);
+    EXPECT_EQ(faults.misplayed, 0);
   }
 }
 
