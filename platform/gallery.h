@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,8 +77,8 @@ class Gallery {
                                         int maxSize, double captureTimeInSeconds) = 0;
 
   /// "WIDTH>HEIGHT>MILLISECONDS>DEGREES": the size as stored, and the clockwise turn that shows it upright.
-  /// Empty for a file that is not a video.
-  virtual std::string GetVideoProperties(const std::string& videoPath) = 0;
+  /// Empty for a file that is not a video, and where it gives up once `stop` is asked for.
+  virtual std::string GetVideoProperties(const std::string& videoPath, std::stop_token stop) = 0;
 };
 
 /// The answer to a multiple pick: the paths with ">" between them. A ">" or a backslash within a path has a

@@ -31,9 +31,10 @@ bool IsPhoto(const std::string& path) {
          std::ranges::any_of(kSignatures, [&](std::string_view start) { return head.starts_with(start); });
 }
 
-Result<std::unique_ptr<MediaDecoder>> OpenVideo(const MediaOpener& media, const std::string& path) {
+Result<std::unique_ptr<MediaDecoder>> OpenVideo(const MediaOpener& media, const std::string& path,
+                                                std::stop_token stop = {}) {
   if (!FileExists(path) || IsPhoto(path)) return Error{path + " is not a video"};
-  auto decoder = media.Open({.path = path});
+  auto decoder = media.Open({.path = path, .stop = std::move(stop)});
   if (decoder && (*decoder)->info().videoTracks == 0) return Error{path + " has no pictures"};
   return decoder;
 }
@@ -106,9 +107,9 @@ std::string DesktopGallery::GetVideoThumbnail(const std::string& videoPath, cons
   return written ? savePath : "";
 }
 
-std::string DesktopGallery::GetVideoProperties(const std::string& videoPath) {
-  const auto decoder = OpenVideo(parts_.media, videoPath);
-  if (!decoder) return {};
+std::string DesktopGallery::GetVideoProperties(const std::string& videoPath, std::stop_token stop) {
+  const auto decoder = OpenVideo(parts_.media, videoPath, stop);
+  if (!decoder || stop.stop_requested()) return {};
   const MediaInfo& info = (*decoder)->info();
   return fmt::format("{}>{}>{}>{}", info.size.width, info.size.height, std::llround(info.duration * 1000),
                      info.rotation);

@@ -44,7 +44,7 @@ class DesktopGallery final : public Gallery {
                               int maxSize) override;
   std::string GetVideoThumbnail(const std::string& videoPath, const std::string& savePath, int maxSize,
                                 double captureTimeInSeconds) override;
-  std::string GetVideoProperties(const std::string& videoPath) override;
+  std::string GetVideoProperties(const std::string& videoPath, std::stop_token stop) override;
 
  private:
   std::string AlbumsFolder(MediaType mediaType) const;

@@ -23,8 +23,11 @@ constexpr double kDeclaredTolerance = 0.01;
 /// later: a trim may begin anywhere, and a rate that only just keeps up with the frames from one start falls
 /// behind from another.
 bool BearsOut(std::span<const double> begins, double end, double rate) {
+  // How long the last frame is held tells nothing of what is lost, so the films end soon after it: the work
+  // is bounded by the frames, however far off a damaged timestamp puts the end.
+  const double until = std::min(end, begins.back() + 1);
   for (const double from : {0.0, 0.25 / rate, 0.5 / rate, 0.75 / rate}) {
-    if (FilmFramesOf(begins, from, end, rate).lost > 0) return false;
+    if (FilmFramesOf(begins, from, until, rate).lost > 0) return false;
   }
   return true;
 }

@@ -11,6 +11,7 @@ namespace velmix {
 
 Result<std::unique_ptr<MediaInput>> MediaInput::Open(const MediaSource& source) {
   std::unique_ptr<MediaInput> input(new MediaInput);
+  input->stop_ = source.stop;
   if (source.bytes) {
     input->bytes_ = source.bytes;
     input->size_ = std::ssize(*source.bytes);
@@ -42,7 +43,7 @@ Owned<AVIOContext> MediaInput::NewReader() {
 
 int MediaInput::Read(void* opaque, std::uint8_t* buffer, int capacity) {
   auto& input = *static_cast<MediaInput*>(opaque);
-  if (input.aborted_) return AVERROR_EXIT;
+  if (input.aborted()) return AVERROR_EXIT;
   std::int64_t count = std::min<std::int64_t>(capacity, input.size_ - input.position_);
   if (count <= 0) return AVERROR_EOF;
   if (input.bytes_) {

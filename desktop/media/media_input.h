@@ -23,9 +23,9 @@ class MediaInput {
 
   std::int64_t size() const { return size_; }
 
-  /// Every read fails from now on. Any thread.
+  /// Every read fails from now on, as it does once the source's stop is asked for. Any thread.
   void Abort() { aborted_ = true; }
-  bool aborted() const { return aborted_; }
+  bool aborted() const { return aborted_ || stop_.stop_requested(); }
 
  private:
   MediaInput() = default;
@@ -38,6 +38,7 @@ class MediaInput {
   std::int64_t size_ = 0;
   std::int64_t position_ = 0;
   std::atomic<bool> aborted_ = false;
+  std::stop_token stop_;
 };
 
 }  // namespace velmix

@@ -1,7 +1,10 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <new>
 #include <stdexcept>
+#include <stop_token>
+#include <type_traits>
 #include <utility>
 
 #include "editor/gallery/pictra.h"
@@ -33,6 +36,22 @@ TexturePtr OrNull(const Result<TexturePtr>& texture) {
   if (texture) return *texture;
   Log(texture.error());
   return nullptr;
+}
+
+/// Background work whose failure, however it comes, is its error: the blocking forms throw, and memory can
+/// run out anywhere.
+template <typename Work>
+auto Caught(Work work) {
+  return
+      [work = std::move(work)](std::stop_token stop) -> std::invoke_result_t<const Work&, std::stop_token> {
+        try {
+          return work(std::move(stop));
+        } catch (const std::bad_alloc&) {
+          return Error{"There is not enough memory to read the file."};
+        } catch (const std::exception& exception) {
+          return Error{exception.what()};
+        }
+      };
 }
 
 /// One load of a picture, on any thread.
@@ -112,7 +131,8 @@ TexturePtr Pictra::LoadImageAtPath(const std::string& imagePath, int maxSize, bo
 
 Future<Result<TexturePtr>> Pictra::LoadImageInBackground(std::string imagePath, int maxSize) {
   const PictureLoad load{gallery_, engine_.imageCodec(), NewTemporaryImagePath(), maxSize};
-  return engine_.InBackground([load, path = std::move(imagePath)] { return load.Image(path); });
+  return engine_.InBackground(
+      Caught([load, path = std::move(imagePath)](std::stop_token) { return load.Image(path); }));
 }
 
 TexturePtr Pictra::GetVideoThumbnail(const std::string& videoPath, int maxSize, double captureTimeInSeconds,
@@ -125,22 +145,23 @@ TexturePtr Pictra::GetVideoThumbnail(const std::string& videoPath, int maxSize, 
 Future<Result<TexturePtr>> Pictra::GetVideoThumbnailInBackground(std::string videoPath, int maxSize,
                                                                  double captureTimeInSeconds) {
   const PictureLoad load{gallery_, engine_.imageCodec(), NewTemporaryImagePath(), maxSize};
-  return engine_.InBackground([load, path = std::move(videoPath), captureTimeInSeconds] {
-    return load.Thumbnail(path, captureTimeInSeconds);
-  });
+  return engine_.InBackground(
+      Caught([load, path = std::move(videoPath), captureTimeInSeconds](std::stop_token) {
+        return load.Thumbnail(path, captureTimeInSeconds);
+      }));
 }
 
 VideoProperties Pictra::GetVideoProperties(const std::string& videoPath) {
   Require(CheckFile(videoPath));
-  return ParseProperties(gallery_.GetVideoProperties(videoPath));
+  return ParseProperties(gallery_.GetVideoProperties(videoPath, {}));
 }
 
 Future<Result<VideoProperties>> Pictra::GetVideoPropertiesInBackground(std::string videoPath) {
-  return engine_.InBackground(
-      [&gallery = gallery_, path = std::move(videoPath)]() -> Result<VideoProperties> {
+  return engine_.InBackground(Caught(
+      [&gallery = gallery_, path = std::move(videoPath)](std::stop_token stop) -> Result<VideoProperties> {
         if (const auto check = CheckFile(path); !check) return check.error();
-        return ParseProperties(gallery.GetVideoProperties(path));
-      });
+        return ParseProperties(gallery.GetVideoProperties(path, std::move(stop)));
+      }));
 }
 
 std::string Pictra::TemporaryImagePath() const { return InTemporaryCache("tmpImg"); }

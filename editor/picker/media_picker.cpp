@@ -9,6 +9,7 @@
 #include "editor/gallery/pictra.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
+#include "engine/io/files.h"
 #include "platform/analytics.h"
 
 namespace velmix {
@@ -50,9 +51,11 @@ Routine pickVideo::convertVid(std::string path) {
   auto reading = pictra_.GetVideoPropertiesInBackground(path);
   const Result<VideoProperties> video = co_await reading;
   if (!video) {
-    const std::string kind = KindOfNonFile(path);
-    co_return ShowNotice(engine(), kind.empty() ? "The file that you picked is no longer there."
-                                                : fmt::format("What you picked is {}, not a file.", kind));
+    if (const std::string kind = KindOfNonFile(path); !kind.empty()) {
+      co_return ShowNotice(engine(), fmt::format("What you picked is {}, not a file.", kind));
+    }
+    co_return ShowNotice(
+        engine(), FileExists(path) ? video.error().message : "The file that you picked is no longer there.");
   }
   if (typeInput == kVideoInput) Log("Rotate is: {}", video->rotation);
   Log("{} {} {} {}", video->width, video->height, video->duration, video->rotation);

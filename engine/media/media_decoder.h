@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ namespace velmix {
 struct MediaSource {
   std::string path;
   std::shared_ptr<const Bytes> bytes;
+  /// Once a stop is asked for, every read fails, so that an open or a read gives up soon.
+  std::stop_token stop;
 };
 
 struct MediaInfo {

@@ -126,9 +126,17 @@ TEST_F(VideoFaults, AClipDeletedWhileItIsOpenDoesNotLoseItsSoundInSilence) {
 TEST_F(VideoFaults, AClipOverALimitIsRefusedWithItsPanel) {
   NumberedClip{.seconds = 31, .rate = "1", .sound = false}.Write(temp / "long.mp4");
   NumberedClip{.seconds = 0.1, .sound = false, .filter = "scale=1922:32"}.Write(temp / "wide.mp4");
-  ASSERT_TRUE(Completes(Opening("long.mp4") +
-                        "wait TooLong\npick wide.mp4\ntap PickAnother\nwait TooLarge\n" + "key escape\n" +
-                        Opening(clip) + "wait Export"));
+  // A second of frames whose last one a damaged time stamp puts a million seconds on: the work on it is
+  // bounded by its frames, not by that, and it is told at once.
+  NumberedClip{.seconds = 1,
+               .sound = false,
+               .options = {"-vf", "setpts='if(eq(N,29),1000000/TB,PTS)'", "-fps_mode", "passthrough", "-c:v",
+                           "mjpeg", "-bf", "0"}}
+      .Write(temp / "far.mkv");
+  ASSERT_TRUE(Completes(
+      Opening("long.mp4") + "wait TooLong\npick wide.mp4\ntap PickAnother\nwait TooLarge\n" +
+      "pick far.mkv\ntap PickAnother\nwait TooLong\n" + "key escape\n" + Opening(clip) + "wait Export"));
+  EXPECT_LT(outcome.SecondsOf("pick far.mkv", "wait TooLong"), 10);
 }
 
 }  // namespace

@@ -34,13 +34,18 @@ class ScriptedGallery final : public Gallery {
   std::string GetVideoThumbnail(const std::string&, const std::string&, int, double seconds) override {
     return thumbnailAt ? thumbnailAt(seconds) : answer;
   }
-  std::string GetVideoProperties(const std::string&) override { return properties.value_or(answer); }
+  std::string GetVideoProperties(const std::string&, std::stop_token stop) override {
+    if (measuring) return measuring(stop);
+    return properties.value_or(answer);
+  }
 
   Permission permission = Permission::Granted;
   bool canSelectMultiple = true;
   std::string answer;
   /// In place of `answer`, for a video's properties.
   std::optional<std::string> properties;
+  /// In place of `properties`, on the thread that asks for them.
+  std::function<std::string(std::stop_token stop)> measuring;
   /// In place of `answer`, for a thumbnail. It runs on the gallery's thread.
   std::function<std::string(double seconds)> thumbnailAt;
   std::vector<std::string> requests;

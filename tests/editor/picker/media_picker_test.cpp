@@ -2,6 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <stdexcept>
+
 #include "common/globals.h"
 #include "common/scene_indexes.h"
 #include "editor/gallery/pictra.h"
@@ -84,6 +90,36 @@ TEST_F(MediaPicker, SaysWhatIsWrongWithWhatIsNoFile) {
     EXPECT_EQ(Pick(kVideoInput, "64>32>1000>0"), "notice") << path;
     EXPECT_THAT(notices, ElementsAre(notice));
   }
+}
+
+TEST_F(MediaPicker, AFailureToReadAVideoIsTold) {
+  struct Case {
+    std::exception_ptr failure;
+    std::string notice;
+  };
+  for (const auto& [failure, notice] :
+       {Case{std::make_exception_ptr(std::bad_alloc()), "There is not enough memory to read the file."},
+        Case{std::make_exception_ptr(std::runtime_error("The disk went away.")), "The disk went away."}}) {
+    gallery.measuring = [failure](std::stop_token) -> std::string { std::rethrow_exception(failure); };
+    EXPECT_EQ(Pick(kVideoInput, ""), "notice");
+    EXPECT_THAT(notices, ElementsAre(notice));
+  }
+}
+
+TEST_F(MediaPicker, AQuitDoesNotWaitForAVideoToBeRead) {
+  std::atomic<bool> reading = false, stopped = false;
+  gallery.measuring = [&](std::stop_token stop) {
+    reading = true;
+    std::mutex mutex;
+    std::unique_lock lock(mutex);
+    std::condition_variable_any().wait_for(lock, stop, std::chrono::seconds(30), [] { return false; });
+    stopped = stop.stop_requested();
+    return std::string("64>32>1000>0");
+  };
+  picker.goStart(kVideoInput);
+  ASSERT_TRUE(StepUntil([&] { return reading.load(); }));
+  DestroyEngine();
+  EXPECT_TRUE(stopped) << "the read was asked to stop";
 }
 
 TEST_F(MediaPicker, EachKindHasItsPickerItsReportAndItsScene) {

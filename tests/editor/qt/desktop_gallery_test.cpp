@@ -165,6 +165,9 @@ TEST_F(GalleryOnDesktop, APhoneClipHasItsStoredSizeAndAnUprightThumbnail) {
 
   EXPECT_EQ(*Await(engine(), pictra.GetVideoPropertiesInBackground(clip)),
             (VideoProperties{64, 32, 1500, 90}));
+  std::stop_source stop;
+  stop.request_stop();
+  EXPECT_EQ(gallery.GetVideoProperties(clip, stop.get_token()), "") << "a read that is given up";
   const TexturePtr thumbnail = pictra.GetVideoThumbnail(clip, 32, -2);
   ASSERT_EQ(thumbnail->size(), (Size{16, 32}));
   EXPECT_TRUE(IsRed(thumbnail->bitmap()->at(13, 2)));
