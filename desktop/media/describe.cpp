@@ -81,9 +81,7 @@ double FrameRate(const AVStream& stream, std::span<const double> frameTimes, dou
 MediaInfo Describe(const Demuxer& demuxer, int videoStream, int audioStream, std::vector<double> frameTimes) {
   MediaInfo info;
   info.duration = std::max(0.0, ContainerEnd(demuxer));
-  if (const std::int64_t start = demuxer.format().start_time; start != AV_NOPTS_VALUE) {
-    info.pictureDelay = std::max(0.0, demuxer.zero() - static_cast<double>(start) / AV_TIME_BASE);
-  }
+  info.zero = demuxer.zero();
   info.videoTracks = static_cast<int>(demuxer.Tracks(AVMEDIA_TYPE_VIDEO).size());
   info.audioTracks = static_cast<int>(demuxer.Tracks(AVMEDIA_TYPE_AUDIO).size());
   for (const AVChapter* chapter : std::span(demuxer.format().chapters, demuxer.format().nb_chapters)) {

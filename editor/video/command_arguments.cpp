@@ -14,9 +14,12 @@
 namespace velmix {
 
 std::string CommandNumber(double value) {
-  std::string text = fmt::format("{:.7g}", value);
-  if (!Contains(text, "e")) return text;
-  text = fmt::format("{:.6f}", value);  // FFmpeg counts in microseconds
+  const std::string text = fmt::format("{:.7g}", value);
+  return Contains(text, "e") ? CommandSeconds(value) : text;
+}
+
+std::string CommandSeconds(double seconds) {
+  std::string text = fmt::format("{:.6f}", seconds);
   text.erase(text.find_last_not_of('0') + 1);
   if (text.ends_with('.')) text.pop_back();
   return text;

@@ -15,6 +15,9 @@ class Component;
 
 /// At most 7 significant digits, with "." and never with an exponent, which FFmpeg rejects in a time.
 std::string CommandNumber(double value);
+/// Seconds to the microsecond that FFmpeg counts in, with "." and never with an exponent: for a time on a
+/// file's own clock, which may read hours.
+std::string CommandSeconds(double seconds);
 
 /// Where FFmpeg writes a working file until it is whole. These files have a folder of their own, which the
 /// editor takes with it when it closes: a run that is cancelled while it starts can then leave nothing

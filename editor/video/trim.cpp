@@ -19,14 +19,13 @@ namespace {
 constexpr std::string_view kCopy = "-c:a copy";
 constexpr std::string_view kConvert = "-c:a aac -b:a 192k";
 
-/// FFmpeg counts from the file's earliest timestamp, the picture from its first frame, which may come
-/// `pictureDelay` seconds later: the sound is cut from there, so that it keeps its place against the picture.
-std::string SoundCut(std::optional<std::pair<double, double>> range, double pictureDelay) {
-  if (range) {
-    return fmt::format("-ss {} -to {}", CommandNumber(range->first + pictureDelay),
-                       CommandNumber(range->second + pictureDelay));
-  }
-  return pictureDelay > 0 ? fmt::format("-ss {}", CommandNumber(pictureDelay)) : "";
+/// The sound is cut on the file's own clock, from `zero` on, so that it keeps its place against the picture.
+/// Without -copyts FFmpeg counts from the file's earliest timestamp, or, in a transport stream, from that of
+/// the streams that it reads: here the sound's alone.
+std::string SoundCut(std::optional<std::pair<double, double>> range, double zero) {
+  std::string cut = fmt::format("-copyts -ss {}", CommandSeconds(zero + (range ? range->first : 0)));
+  if (range) cut += fmt::format(" -to {}", CommandSeconds(zero + range->second));
+  return cut;
 }
 
 }  // namespace
@@ -121,7 +120,7 @@ Task<Result<>> videoOnl::WriteOwnSound(std::optional<std::pair<double, double>> 
   RemoveFile(DataPath(engine().folders(), name));
   const std::string clip = globals().Get(global::pathInput);
   co_await Until([this] { return vp->isPrepared() || vp->error(); });
-  const std::string cut = SoundCut(range, vp->info().pictureDelay);
+  const std::string cut = SoundCut(range, vp->info().zero);
 
   // Also for a clip without sound, since the first run's log is where the rotation comes from.
   auto copying = WriteSound(clip, fmt::format("{} {}", kCopy, cut), name);

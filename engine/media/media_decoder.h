@@ -33,9 +33,9 @@ struct MediaSource {
 
 struct MediaInfo {
   double duration = 0;
-  /// How far time 0, at the first frame, lies after the file's earliest timestamp, which FFmpeg's own
-  /// command line counts from: where a sound begins a little before the picture.
-  double pictureDelay = 0;
+  /// Where time 0 lies on the file's own clock, in seconds: at the first frame, or at the earliest timestamp
+  /// where the picture starts well after it. FFmpeg's command line keeps that clock with -copyts.
+  double zero = 0;
   /// When each chapter starts, in order.
   std::vector<double> chapters;
 

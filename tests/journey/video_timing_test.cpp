@@ -27,12 +27,14 @@ std::vector<int> Counting(int first, int count) {
   return numbers;
 }
 
-/// On the file's own time scale, where the sound may begin after the picture.
+/// From the file's start, where the sound may begin after the picture. On the file's own clock, since without
+/// -copyts FFmpeg counts a transport stream's sound from its own start.
 std::vector<double> BeepsIn(const std::string& path) {
   const std::string placed = path + ".wav";
-  Ffmpeg({"-i", path, "-af", "aresample=async=1:min_hard_comp=0.001:first_pts=0", placed});
+  Ffmpeg({"-copyts", "-i", path, "-af", "aresample=async=1:min_hard_comp=0.001:first_pts=0", placed});
   auto beeps = BeepTimes(DecodeSamples(placed), 48000, 1);
   std::remove(placed.c_str());
+  for (double& beep : beeps) beep -= ProbeNumber(path, "format=start_time");
   return beeps;
 }
 
@@ -197,20 +199,30 @@ TEST_F(VideoTiming, AStartTimeNeitherLengthensTheExportNorMovesItsSound) {
   EXPECT_THAT(BeepsIn(Exported()), ElementsAre(At(0.5), At(1.5), At(2.5), At(3.5)));
 }
 
-/// Where the picture starts a little after the sound, as after a cut or a copy into another container. Within
-/// 50 ms the picture's first frame is where the clip starts, and the sound before it is left out.
-TEST_F(VideoTiming, TheSoundKeepsItsPlaceAgainstAPictureThatStartsAfterIt) {
+/// Where one starts a little after the other, as after a cut or a copy into another container. Where the
+/// picture starts within 50 ms after the sound, its first frame is where the clip starts, and the sound
+/// before it is left out.
+TEST_F(VideoTiming, TheSoundKeepsItsPlaceAgainstThePictureWhicheverStartsFirst) {
   struct Case {
-    std::string name, delay;  // on top of the sound's priming, which in Matroska and MPEG-TS comes first
+    std::string name;
+    // The picture's delay is on top of the sound's priming, which in Matroska and MPEG-TS comes first.
+    std::string pictureDelay, soundDelay;
     std::vector<std::string> options;
   };
-  for (const auto& [name, delay, options] :
-       {Case{"a.mp4", "0.04", {}}, Case{"b.mkv", "0.02", {}}, Case{"c.ts", "0.02", {}},
-        Case{"d.webm", "0.02", {"-c:v", "libvpx-vp9", "-c:a", "libopus"}}}) {
+  for (const auto& [name, pictureDelay, soundDelay, options] : {
+           Case{"a.mp4", "0.04", "0", {}},
+           Case{"b.mkv", "0.02", "0", {}},
+           Case{"c.ts", "0.02", "0", {}},
+           Case{"d.webm", "0.02", "0", {"-c:v", "libvpx-vp9", "-c:a", "libopus"}},
+           // Camcorders write MPEG-TS, in which FFmpeg counts the sound from its own start.
+           Case{"e.ts", "0", "0.1", {}},
+           Case{"f.m2ts", "0", "0.25", {}},
+           Case{"g.mkv", "0", "0.25", {}},
+       }) {
     SCOPED_TRACE(name);
     const std::string made = NumberedClip{.seconds = 3, .options = options}.Write(temp / ("made_" + name));
-    Ffmpeg({"-itsoffset", delay, "-i", made, "-i", made, "-map", "0:v", "-map", "1:a", "-c", "copy",
-            temp / name});
+    Ffmpeg({"-itsoffset", pictureDelay, "-i", made, "-itsoffset", soundDelay, "-i", made, "-map", "0:v",
+            "-map", "1:a", "-c", "copy", temp / name});
     // When each beep comes, counted from the first frame.
     const auto fromPicture = [](const std::string& path) {
       std::vector<double> beeps = BeepsIn(path);
