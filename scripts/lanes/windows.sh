@@ -27,8 +27,11 @@ run_shard() (
   export VELMIX_WINDOWS_PROGRAMS=Z:$cache/programs WINEPATH=Z:$cache/programs
   mkdir -p "$WINEPREFIX"
   trap 'wineserver --kill || true; wineserver --wait' EXIT
-  wineserver --persistent
+  # A new prefix goes on setting itself up after wineboot returns, and a script opened meanwhile may find no
+  # handler: the tests start once its server has ended, with a server of their own.
   timeout 300 wine wineboot --init
+  timeout 300 wineserver --wait
+  wineserver --persistent
   status=0
   for suite in bridge extensions; do
     timeout 900 wine "build/windows/tests/${suite}_tests.exe" "--gtest_output=xml:Z:$work/$suite-$1.xml" "${@:2}" || status=1
