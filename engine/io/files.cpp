@@ -43,6 +43,21 @@ bool FileExists(const std::string& path) {
   return fs::is_regular_file(Native(path), ignored);
 }
 
+bool IsOwnFile(const std::string& path) {
+  std::error_code ignored;
+  return fs::symlink_status(Native(path), ignored).type() == fs::file_type::regular;
+}
+
+bool IsOwnFolder(const std::string& path) {
+  std::error_code ignored;
+  return fs::symlink_status(Native(path), ignored).type() == fs::file_type::directory;
+}
+
+bool AnythingAt(const std::string& path) {
+  std::error_code ignored;
+  return fs::symlink_status(Native(path), ignored).type() != fs::file_type::not_found;
+}
+
 Result<Bytes> ReadFile(const std::string& path, std::size_t maxBytes) {
   std::error_code reason;
   const auto size = fs::file_size(Native(path), reason);
@@ -86,6 +101,20 @@ void RemoveFile(const std::string& path) {
   std::error_code reason;
   fs::remove(Native(path), reason);
   if (reason) Log(Failure("remove", path, reason));
+}
+
+void RemoveOwnFile(const std::string& path) {
+  if (IsOwnFile(path)) RemoveFile(path);
+}
+
+Result<> MakeOwnFolder(const std::string& path) {
+  std::error_code reason;
+  if (fs::is_symlink(fs::symlink_status(Native(path), reason))) fs::remove(Native(path), reason);
+  reason.clear();
+  fs::create_directory(Native(path), reason);
+  if (reason) return Failure("create", path, reason);
+  if (!IsOwnFolder(path)) return Failure("create", path, std::make_error_code(std::errc::not_a_directory));
+  return {};
 }
 
 Result<> MakeFolder(const std::string& path) {
