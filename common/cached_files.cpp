@@ -59,6 +59,15 @@ bool IsCachedFrom(const std::string& path, CacheKind kind, std::string_view url)
   return record && AsText(*record) == url;
 }
 
+Result<Bytes> ReadCachedFile(const std::string& path, CacheKind kind, std::string_view url,
+                             std::size_t maxBytes) {
+  const Error missing{"\"" + path + "\" holds no file from " + std::string(url)};
+  // No write of the cache comes between the check and the read.
+  const std::lock_guard lock(Writing());
+  if (!IsCachedFrom(path, kind, url)) return missing;
+  return ReadFile(path, maxBytes);
+}
+
 Result<> WriteCachedFile(const std::string& path, CacheKind kind, std::string_view url, ByteView content) {
   const std::lock_guard lock(Writing());
   // A link, a folder or a pipe of that name is somebody else's.

@@ -23,6 +23,11 @@ enum class CacheKind { kCover, kCube, kFonts };
 /// Whether the file at `path` is there, and was fetched from `url` for `kind`.
 bool IsCachedFrom(const std::string& path, CacheKind kind, std::string_view url);
 
+/// The file at `path`, if it was fetched from `url` for `kind`: no write comes between the check and the
+/// read.
+Result<Bytes> ReadCachedFile(const std::string& path, CacheKind kind, std::string_view url,
+                             std::size_t maxBytes = kLargestFileRead);
+
 /// Writes what came from `url` to `path` and records where it came from. The file is whole or as it was.
 /// Refuses, and leaves the file, when another kind holds the name: covers give way to the other kinds, and
 /// never write over a file that no fetch wrote, such as an export or a font bundle of an older version.
