@@ -33,10 +33,7 @@ std::string PartialFolder(const Folders& folders) { return DataPath(folders, ".p
 
 }  // namespace
 
-Result<> MakePartialFolder(const Folders& folders) {
-  if (auto made = MakeFolder(folders.appData); !made) return made;
-  return MakeOwnFolder(PartialFolder(folders));
-}
+Result<> MakePartialFolder(const Folders& folders) { return MakeOwnFolder(PartialFolder(folders)); }
 
 void RemovePartialFolder(const Folders& folders) {
   // Once more if such a run has made its file just as the folder was emptied. A link in its place goes as a

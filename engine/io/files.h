@@ -45,8 +45,8 @@ void RemoveOwnFile(const std::string& path);
 /// With any missing parents.
 Result<> MakeFolder(const std::string& path);
 
-/// A folder of the app's own, whose name nobody else gives: a link in its place is removed, never followed,
-/// so that nothing is written through it. Its parent must be there.
+/// A folder of the app's own, whose name nobody else gives, with any missing parents: a link in its place is
+/// removed, never followed, so that nothing is written through it.
 Result<> MakeOwnFolder(const std::string& path);
 
 /// The text after the last "/".
