@@ -79,8 +79,8 @@ Result<> WriteCachedFile(const std::string& path, CacheKind kind, std::string_vi
   if (!free) return Error{"\"" + path + "\" is taken by another file"};
 
   const fs::path folder = fs::path(path).parent_path();
-  for (const std::string& own : {(folder / ".cached").string(), RecordFolder(folder, kind)}) {
-    if (auto made = MakeOwnFolder(own); !made) return made;
+  for (const std::string& records : {(folder / ".cached").string(), RecordFolder(folder, kind)}) {
+    if (auto made = MakeOwnFolder(records); !made) return made;
   }
   // While the file changes, its record names no address, so that nothing takes it for either.
   for (const CacheKind other : kKinds) {

@@ -104,7 +104,8 @@ std::map<std::string, std::string, std::less<>> CoverPaths(const Folders& folder
       do {
         own = fmt::format("{}-{:.12}{}", stem, Md5Sum(address), extension);
         address += "#";
-      } while (taken.contains(own) || !IsFreeCacheName(own));
+      } while (taken.contains(own));
+      if (!IsFreeCacheName(own)) continue;  // too long with its extension: it is not cached
       taken.insert(own);
       paths.emplace(link, DataPath(folders, own));
     }
