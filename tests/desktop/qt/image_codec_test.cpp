@@ -170,6 +170,9 @@ TEST_F(ImageCoding, TakesADecodeThatWasStoppedMidwayForNoPicture) {
   // As many scans as are taken, over a large picture, so that the decode is still under way at the stop. The
   // stops come at moments spread from before the decode begins to well into it, its first reads included.
   const Bytes slow = WithScans(ProgressiveJpeg(Bitmap({2048, 2048}, kRed)), 256);
+  // Whole, and first here: Qt makes its format plugins in the thread that reads a picture first, and they
+  // must not outlive it.
+  EXPECT_EQ(codec.Decode(slow)->size(), (Size{2048, 2048}));
   for (int micros = 0; micros < 500; ++micros) {
     std::stop_source stop;
     std::optional<Result<Bitmap>> picture;
@@ -182,7 +185,6 @@ TEST_F(ImageCoding, TakesADecodeThatWasStoppedMidwayForNoPicture) {
     ASSERT_FALSE(*picture) << micros;
     EXPECT_THAT(picture->error().message, HasSubstr("given up")) << micros;
   }
-  EXPECT_EQ(codec.Decode(slow)->size(), (Size{2048, 2048}));
 }
 
 TEST_F(ImageCoding, SaysNothingOnTheStandardErrorOfAPngThatEndsMidway) {
