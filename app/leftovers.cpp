@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/album_folder.h"
+#include "common/cached_files.h"
 #include "common/working_files.h"
 #include "editor/video/command_arguments.h"
 #include "engine/io/files.h"
@@ -27,13 +28,15 @@ void RemoveLeftovers(const Folders& folders) {
   RemovePartialFiles(VideoAlbumFolder(folders));
   RemovePartialFiles(folders.storageRoot + "/Pictures/" + std::string(kAlbumName));
   RemovePartialFiles(folders.appData);
+  RemovePartialRecords(folders.appData);
+  RemovePartialFiles(folders.temporaryCache);
   RemovePartialFolder(folders);
 
   std::error_code error, ignored;
-  fs::remove_all(DataPath(folders, "Pictra"), ignored);
+  fs::remove_all(DataPath(folders, "Pictra"), ignored);  // a link goes as a link
   for (fs::directory_iterator entry(folders.appData, error), end; !error && entry != end;
        entry.increment(error)) {
-    if (BelongsToAnExport(entry->path().filename().string())) RemoveFile(entry->path().string());
+    if (BelongsToAnExport(entry->path().filename().string())) RemoveOwnFile(entry->path().string());
   }
 }
 

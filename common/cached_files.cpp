@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/io/files.h"
+#include "engine/io/partial_files.h"
 
 namespace velmix {
 namespace {
@@ -30,11 +31,22 @@ std::mutex& Writing() {
   return *mutex;
 }
 
+/// Whether the records of `kind` beside the files of `folder` are there, in folders of the cache's own. What
+/// lies behind a link in their place is somebody else's.
+bool HasRecordFolder(const fs::path& folder, CacheKind kind) {
+  return IsOwnFolder((folder / ".cached").string()) && IsOwnFolder(RecordFolder(folder, kind));
+}
+
+/// A record is a file of its own, in a folder of the cache's own.
+bool HasRecord(const std::string& path, CacheKind kind) {
+  return HasRecordFolder(fs::path(path).parent_path(), kind) && IsOwnFile(RecordOf(path, kind));
+}
+
 /// The kind that wrote the file at `path`; none for a file that no fetch wrote, or that is gone.
 std::optional<CacheKind> CachedKindOf(const std::string& path) {
-  if (!FileExists(path)) return std::nullopt;
+  if (!IsOwnFile(path)) return std::nullopt;
   for (const CacheKind kind : kKinds) {
-    if (FileExists(RecordOf(path, kind))) return kind;
+    if (HasRecord(path, kind)) return kind;
   }
   return std::nullopt;
 }
@@ -42,48 +54,75 @@ std::optional<CacheKind> CachedKindOf(const std::string& path) {
 }  // namespace
 
 bool IsCachedFrom(const std::string& path, CacheKind kind, std::string_view url) {
-  if (url.empty() || !FileExists(path)) return false;
+  if (url.empty() || !IsOwnFile(path) || !HasRecord(path, kind)) return false;
   const auto record = ReadFile(RecordOf(path, kind), 4096);
   return record && AsText(*record) == url;
 }
 
+Result<Bytes> ReadCachedFile(const std::string& path, CacheKind kind, std::string_view url,
+                             std::size_t maxBytes) {
+  const Error missing{"\"" + path + "\" holds no file from " + std::string(url)};
+  // No write of the cache comes between the check and the read.
+  const std::lock_guard lock(Writing());
+  if (!IsCachedFrom(path, kind, url)) return missing;
+  return ReadFile(path, maxBytes);
+}
+
 Result<> WriteCachedFile(const std::string& path, CacheKind kind, std::string_view url, ByteView content) {
   const std::lock_guard lock(Writing());
+  // A link, a folder or a pipe of that name is somebody else's.
+  const bool own = IsOwnFile(path);
   const auto holder = CachedKindOf(path);
-  const bool free = !FileExists(path) || holder == kind || holder == CacheKind::kCover ||
-                    (!holder && kind != CacheKind::kCover);
+  const bool free =
+      own ? holder == kind || holder == CacheKind::kCover || (!holder && kind != CacheKind::kCover)
+          : !AnythingAt(path);
   if (!free) return Error{"\"" + path + "\" is taken by another file"};
 
+  const fs::path folder = fs::path(path).parent_path();
+  for (const std::string& records : {(folder / ".cached").string(), RecordFolder(folder, kind)}) {
+    if (auto made = MakeOwnFolder(records); !made) return made;
+  }
   // While the file changes, its record names no address, so that nothing takes it for either.
   for (const CacheKind other : kKinds) {
-    if (other != kind) RemoveFile(RecordOf(path, other));
+    if (other != kind && HasRecordFolder(folder, other)) RemoveOwnFile(RecordOf(path, other));
   }
   const std::string record = RecordOf(path, kind);
   if (auto cleared = WriteFile(record, {}); !cleared) return cleared;
-  if (auto written = WriteFile(path, content); !written) return written;
+  if (auto written = WriteFile(path, content); !written) {
+    RemoveOwnFile(record);
+    return written;
+  }
   return WriteFile(record, AsBytes(url));
 }
 
 void RemoveCachedFile(const std::string& path) {
   const std::lock_guard lock(Writing());
-  RemoveFile(path);
+  RemoveOwnFile(path);
   const fs::path folder = fs::path(path).parent_path();
   std::error_code full;  // the folders go only once they are empty
   for (const CacheKind kind : kKinds) {
-    RemoveFile(RecordOf(path, kind));
+    if (!HasRecordFolder(folder, kind)) continue;
+    RemoveOwnFile(RecordOf(path, kind));
     fs::remove(RecordFolder(folder, kind), full);
   }
-  fs::remove(folder / ".cached", full);
+  if (IsOwnFolder((folder / ".cached").string())) fs::remove(folder / ".cached", full);
 }
 
 std::vector<std::string> CachedNames(const std::string& folder, CacheKind kind) {
   std::vector<std::string> names;
+  if (!HasRecordFolder(folder, kind)) return names;
   std::error_code error;
   for (fs::directory_iterator entry(RecordFolder(folder, kind), error), end; !error && entry != end;
        entry.increment(error)) {
-    names.push_back(entry->path().filename().string());
+    if (entry->is_regular_file() && !entry->is_symlink()) names.push_back(entry->path().filename().string());
   }
   return names;
+}
+
+void RemovePartialRecords(const std::string& folder) {
+  for (const CacheKind kind : kKinds) {
+    if (HasRecordFolder(folder, kind)) RemovePartialFiles(RecordFolder(folder, kind));
+  }
 }
 
 }  // namespace velmix

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
+#include "engine/base/strings.h"
 #include "engine/io/files.h"
 
 namespace velmix {
@@ -34,7 +36,92 @@ std::string_view AfterScheme(std::string_view url) {
   return web ? url.substr(url.find("//") + 2) : std::string_view();
 }
 
-bool IsUrl(std::string_view text) { return !AfterScheme(text).empty() && AfterScheme(text).front() != '/'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+/// Digits, and no more than `most` as a number.
+bool IsNumber(std::string_view text, int most) {
+  if (text.empty() || text.size() > 5 || !std::ranges::all_of(text, IsDigit)) return false;
+  int value = 0;
+  for (const char c : text) value = value * 10 + (c - '0');
+  return value <= most;
+}
+
+bool IsIpv4(std::string_view text) {
+  const auto parts = Split(text, '.');
+  return parts.size() == 4 && std::ranges::all_of(parts, [](std::string_view part) {
+           return part.size() <= 3 && IsNumber(part, 255);
+         });
+}
+
+/// Eight groups of up to four hexadecimal digits, or fewer around one "::", the last two perhaps as an IPv4
+/// address.
+bool IsIpv6(std::string_view text) {
+  const std::size_t gap = text.find("::");
+  if (gap != text.npos && text.find("::", gap + 1) != text.npos) return false;
+  const auto groupsIn = [](std::string_view side, bool last) -> std::optional<int> {
+    if (side.empty()) return 0;
+    const auto groups = Split(side, ':');
+    int count = 0;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      if (last && i + 1 == groups.size() && IsIpv4(groups[i])) {
+        count += 2;
+      } else if (!groups[i].empty() && groups[i].size() <= 4 && std::ranges::all_of(groups[i], IsHexDigit)) {
+        ++count;
+      } else {
+        return std::nullopt;
+      }
+    }
+    return count;
+  };
+  if (gap == text.npos) return groupsIn(text, true) == 8;
+  const auto before = groupsIn(text.substr(0, gap), false);
+  const auto after = groupsIn(text.substr(gap + 2), true);
+  return before && after && *before + *after <= 7;
+}
+
+/// Labels of letters, digits and inner hyphens, as the name system takes them. Bytes beyond ASCII are taken
+/// for letters of an international name.
+bool IsHostName(std::string_view text) {
+  constexpr std::size_t kLongestName = 253, kLongestLabel = 63;
+  const bool rooted = text.ends_with('.');
+  if (rooted) text.remove_suffix(1);
+  if (text.empty() || text.size() > kLongestName) return false;
+  const auto labels = Split(text, '.');
+  const bool fits = std::ranges::all_of(labels, [&](std::string_view label) {
+    const auto isLabelChar = [](char c) {
+      return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
+             static_cast<unsigned char>(c) >= 0x80;
+    };
+    return !label.empty() && label.size() <= kLongestLabel && !label.starts_with('-') &&
+           !label.ends_with('-') && std::ranges::all_of(label, isLabelChar);
+  });
+  // A name whose last label is a number would be read as an address.
+  return fits && (!std::ranges::all_of(labels.back(), IsDigit) || (IsIpv4(text) && !rooted));
+}
+
+/// A host, and perhaps a port of 1 to 65535.
+bool IsAuthority(std::string_view text) {
+  std::string_view host = text;
+  if (text.starts_with('[')) {
+    const std::size_t end = text.find(']');
+    if (end == text.npos || !IsIpv6(text.substr(1, end - 1))) return false;
+    host = text.substr(0, end + 1);
+  } else {
+    host = text.substr(0, text.find(':'));
+    if (!IsHostName(host)) return false;
+  }
+  const std::string_view port = text.substr(host.size());
+  return port.empty() ||
+         (port.starts_with(':') && IsNumber(port.substr(1), 65535) && !IsNumber(port.substr(1), 0));
+}
+
+bool IsUrl(std::string_view text) {
+  const std::string_view rest = AfterScheme(text);
+  std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  authority.remove_prefix(authority.find('@') == authority.npos ? 0 : authority.find('@') + 1);
+  return IsAuthority(authority);
+}
 bool IsHost(std::string_view text) {
   return IsUrl(text) && AfterScheme(text).find_first_of("/?#@") == text.npos;
 }

@@ -4,8 +4,10 @@
 #include <memory>
 #include <stop_token>
 #include <string>
+
 #include <string_view>
 #include <vector>
+#include "engine/base/result.h"
 
 namespace velmix {
 
@@ -63,8 +65,9 @@ class Gallery {
   virtual void PickMedia(std::shared_ptr<MediaReceiver> receiver, const Pick& pick) = 0;
 
   /// Copies the file into the album, under its own name or, if that is taken, a new one. Gives the copy's
-  /// path, or an empty text and no file.
-  virtual std::string SaveMedia(MediaType mediaType, const std::string& path, const std::string& album) = 0;
+  /// path, or else why not, with no file left.
+  virtual Result<std::string> SaveMedia(MediaType mediaType, const std::string& path,
+                                        const std::string& album) = 0;
 
   /// The path from which the engine's codec reads the picture: the file itself, or a copy at `temporaryPath`
   /// of at most `maxSize` pixels a side.

@@ -47,10 +47,10 @@ Result<Bitmap> CacheCover(ByteView file, const std::string& path, const std::str
 
 }  // namespace
 
-Routine contentJson::getJS(JsonNode category) {
+Routine contentJson::getJS(JsonNode category, std::string coverPath) {
   const std::string link = ReadText(*category, "LinkThumbnail");
   myJson = category;
-  thumbUrl = CachePath(engine().folders(), link).value_or("");
+  thumbUrl = std::move(coverPath);
   gifThumbnail = settings_.catalogueHost + ReadText(*category, "LinkGifThumbnail");
   desName->text = ReadText(*category, "Name");
   filled.Emit(*category);
@@ -86,20 +86,19 @@ Routine contentJson::LoadThumbnail(std::string link, std::shared_ptr<const std::
 Task<bool> contentJson::UseCachedThumbnail() {
   // What another catalogue left under the same name is fetched anew.
   const auto url = CatalogueUrl(settings_.catalogueHost, ReadText(*myJson, "LinkThumbnail"));
-  if (!url || !IsCachedFrom(thumbUrl, CacheKind::kCover, *url)) co_return false;
+  if (!url || thumbUrl.empty() || !IsCachedFrom(thumbUrl, CacheKind::kCover, *url)) co_return false;
   if (IsEmptyFile(thumbUrl)) {
     RemoveCachedFile(thumbUrl);  // the next build fetches it
     co_return true;
   }
   // The cache holds the panel's cover, but an older version kept the cover as it came.
-  const SizeCheck fits = FitsPlace(kLargestThumbnail);
-  const auto cached = co_await web().GetTexture("file://" + thumbUrl, kRowCover, fits);
+  const auto cached =
+      co_await LoadCachedCover(engine(), thumbUrl, *url, kRowCover, FitsPlace(kLargestThumbnail));
   if (!cached) {
     Log(cached.error());  // and it is fetched again
     co_return false;
   }
   thumb->Show(*cached);
-  NoteCoverUse(thumbUrl);
   co_return true;
 }
 
@@ -126,8 +125,9 @@ void contentJson::onClikkkk() {
                .description = ReadText(*myJson, "Des"),
                .thumbnail = thumb->texture,
                .templates = NodeIn(myJson, Member(*myJson, "ListTemplate"))});
-  if (thumb->texture && LongerSide(*thumb->texture) == kRowCover)
-    panel->StartRoutine(panel->Sharpen("file://" + thumbUrl));
+  const auto url = CatalogueUrl(settings_.catalogueHost, ReadText(*myJson, "LinkThumbnail"));
+  if (thumb->texture && LongerSide(*thumb->texture) == kRowCover && url && !thumbUrl.empty())
+    panel->StartRoutine(panel->Sharpen(thumbUrl, *url));
 }
 
 }  // namespace velmix

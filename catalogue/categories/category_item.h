@@ -21,19 +21,22 @@ class contentJson final : public Component {
   Handle<Text> desName;
 
   JsonNode myJson;
-  /// The thumbnail's cache file. Empty if its link gives no fit name.
+  /// The thumbnail's cache file, which the list names so that no other address of it shares the file. Empty
+  /// if its link gives no fit name.
   std::string thumbUrl;
   std::string gifThumbnail;
 
   /// The item has been given its category.
   Signal<const Json&> filled;
 
-  void setContent(JsonNode category) { StartRoutine(getJS(std::move(category))); }
+  void setContent(JsonNode category, std::string coverPath) {
+    StartRoutine(getJS(std::move(category), std::move(coverPath)));
+  }
   /// Writes the category's templates into `subJson`, and opens the category panel on them.
   void onClikkkk();
 
  private:
-  Routine getJS(JsonNode category);
+  Routine getJS(JsonNode category, std::string coverPath);
   /// From the cache, or else from the server; its decoding goes first while `inView` is set.
   Routine LoadThumbnail(std::string link, std::shared_ptr<const std::atomic<bool>> inView);
   /// False if the thumbnail has to be fetched.

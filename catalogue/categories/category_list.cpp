@@ -61,21 +61,27 @@ Routine getCategory::getJsonNow() {
   listEnded.Emit();
 }
 
+std::map<std::string, std::string, std::less<>> getCategory::CoversOf() const {
+  std::vector<std::string> links;
+  for (const Json& category : Elements(*mainJson)) links.push_back(ReadText(category, "LinkThumbnail"));
+  return CoverPaths(engine().folders(), settings_.catalogueHost, links);
+}
+
 std::set<std::string, std::less<>> getCategory::ListedCovers() const {
   std::set<std::string, std::less<>> names;
-  for (const Json& category : Elements(*mainJson)) {
-    const auto path = CachePath(engine().folders(), ReadText(category, "LinkThumbnail"));
-    if (path) names.emplace(LastSegment(*path));
-  }
+  for (const auto& [link, path] : CoversOf()) names.emplace(LastSegment(path));
   return names;
 }
 
 Routine getCategory::MakeItems() {
   const auto categories = Elements(*mainJson);
+  const auto covers = CoversOf();
   for (const Json& category : categories) {
     if (!IsActiveCategory(category)) continue;
     Object& item = mPrefab(*mContent);
-    Handle(item.Get<contentJson>())->setContent(NodeIn(mainJson, category));
+    const auto cover = covers.find(ReadText(category, "LinkThumbnail"));
+    Handle(item.Get<contentJson>())
+        ->setContent(NodeIn(mainJson, category), cover == covers.end() ? "" : cover->second);
     const auto position = std::ssize(categories) - ReadNumber(category, "Sort");
     item.SetSiblingIndex(static_cast<int>(std::clamp<std::ptrdiff_t>(position, 0, mContent->childCount())));
     co_await NextFrame();

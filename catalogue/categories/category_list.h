@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -42,6 +43,8 @@ class getCategory final : public Component {
   /// Into `mainJson`. False if the request failed.
   Task<bool> FetchCategories();
 
+  /// Where the covers of `mainJson` are cached, by link.
+  std::map<std::string, std::string, std::less<>> CoversOf() const;
   /// The cache names of the covers of `mainJson`.
   std::set<std::string, std::less<>> ListedCovers() const;
   Routine getJsonNow();

@@ -1,7 +1,7 @@
 #include "catalogue/categories/category_panel.h"
 
+#include "catalogue/categories/cover_cache.h"
 #include "catalogue/looks/downloads.h"
-#include "engine/io/web.h"
 
 namespace velmix {
 
@@ -21,10 +21,10 @@ void CategoryPanel::Open(const Content& content) {
   object().SetActive(true);
 }
 
-Routine CategoryPanel::Sharpen(std::string url) {
+Routine CategoryPanel::Sharpen(std::string path, std::string url) {
   const TexturePtr small = picture->texture;
-  const SizeCheck fits = FitsPlace(kLargestThumbnail);
-  const auto large = co_await web().GetTexture(url, kLargestThumbnail, fits);
+  const auto large = co_await LoadCachedCover(engine(), std::move(path), std::move(url), kLargestThumbnail,
+                                              FitsPlace(kLargestThumbnail));
   if (!large || picture->texture != small) co_return;
   picture->Show(*large);
   original->Show(*large);

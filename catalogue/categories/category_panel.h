@@ -32,8 +32,9 @@ class CategoryPanel final : public Component {
   /// Leaves the panel hidden: its grid is built when it is shown next.
   void Fill(const Content& content);
   void Open(const Content& content);
-  /// Replaces the picture by a larger copy of it, unless the panel has moved on by then.
-  Routine Sharpen(std::string url);
+  /// Replaces the picture by the larger copy that the cover cache holds at `path`, if it came from `url`,
+  /// unless the panel has moved on by then.
+  Routine Sharpen(std::string path, std::string url);
 };
 
 }  // namespace velmix

@@ -1,11 +1,19 @@
 #include "catalogue/categories/cover_cache.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <vector>
 
+#include "catalogue/formats/links.h"
+#include "catalogue/request/catalogue_request.h"
 #include "common/cached_files.h"
+#include "common/working_files.h"
+#include "engine/engine.h"
+#include "engine/io/files.h"
 
 namespace velmix {
 namespace {
@@ -66,6 +74,60 @@ Result<> StoreCover(const std::string& path, const std::string& url, ByteView jp
 void NoteCoverUse(const std::string& path) {
   std::error_code ignored;
   fs::last_write_time(path, fs::file_time_type::clock::now(), ignored);
+}
+
+std::map<std::string, std::string, std::less<>> CoverPaths(const Folders& folders,
+                                                           std::string_view catalogueHost,
+                                                           const std::vector<std::string>& links) {
+  std::map<std::string, std::set<std::string>, std::less<>> linksOfName;
+  for (const std::string& link : links) {
+    if (const auto path = CachePath(folders, link)) linksOfName[std::string(LastSegment(*path))].insert(link);
+  }
+  std::map<std::string, std::string, std::less<>> paths;
+  std::set<std::string, std::less<>> taken;
+  for (const auto& [name, named] : linksOfName) {
+    if (named.size() == 1) {
+      paths.emplace(*named.begin(), DataPath(folders, name));
+      taken.insert(name);
+    }
+  }
+  // A list may also name a cover as one of these would be named, so a name that is taken is made again.
+  constexpr std::size_t kLongestStem = 150;
+  for (const auto& [name, named] : linksOfName) {
+    if (named.size() == 1) continue;
+    const std::size_t dot = name.rfind('.');
+    const std::string_view stem = std::string_view(name).substr(0, std::min(dot, kLongestStem));
+    const std::string_view extension = dot == std::string::npos ? "" : std::string_view(name).substr(dot);
+    for (const std::string& link : named) {
+      std::string address = std::string(catalogueHost) + link;
+      std::string own;
+      do {
+        own = fmt::format("{}-{:.12}{}", stem, Md5Sum(address), extension);
+        address += "#";
+      } while (taken.contains(own));
+      if (!IsFreeCacheName(own)) continue;  // too long with its extension: it is not cached
+      taken.insert(own);
+      paths.emplace(link, DataPath(folders, own));
+    }
+  }
+  return paths;
+}
+
+Task<Result<TexturePtr>> LoadCachedCover(Engine& engine, std::string path, std::string url, int maxSide,
+                                         SizeCheck check) {
+  auto loading = engine.InBackground(
+      [&codec = engine.imageCodec(), path, url, maxSide,
+       check = std::move(check)](std::stop_token stop) -> Result<Bitmap> {
+        const auto file = ReadCachedFile(path, CacheKind::kCover, url);
+        if (!file) return file.error();
+        return DecodeIf(codec, *file, check, maxSide, std::move(stop));
+      },
+      Engine::Lane::kServer);
+  auto cover = co_await loading;
+  if (!cover) co_return Error{path + ": " + cover.error().message};
+  NoteCoverUse(path);
+  const std::string_view name = LastSegment(path);
+  co_return MakeTexture(std::move(*cover), std::string(name.substr(0, name.rfind('.'))));
 }
 
 }  // namespace velmix

@@ -1,11 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/base/bytes.h"
 #include "engine/base/result.h"
+#include "engine/host.h"
+#include "engine/image/image_codec.h"
+#include "engine/image/texture.h"
+#include "engine/scene/routine.h"
 
 // The covers that the category rows cache in the app data folder, each under the last segment of its link.
 // A list may name thousands, and a server may change all its names at once, so the cache is pruned whenever
@@ -13,6 +20,8 @@
 // record beside each cover says that it is one (`common/cached_files.h`).
 
 namespace velmix {
+
+class Engine;
 
 /// What the cached covers may take of the disk. A cover takes up to 1 MB, and a screen shows a few.
 inline constexpr std::uintmax_t kCoverCacheBytes = 64 << 20;
@@ -31,5 +40,18 @@ Result<> StoreCover(const std::string& path, const std::string& url, ByteView jp
 
 /// Marks a cached cover as used now, so that it is pruned last.
 void NoteCoverUse(const std::string& path);
+
+/// Where the covers of one list are cached, by link: under the link's last segment, unless the links of two
+/// addresses end in the same one, which would share a file. Those are named for their whole address: the
+/// segment's stem, "-", 12 hexadecimal digits of the address's digest, and its extension. A link that gives
+/// no fit name has none.
+std::map<std::string, std::string, std::less<>> CoverPaths(const Folders& folders,
+                                                           std::string_view catalogueHost,
+                                                           const std::vector<std::string>& links);
+
+/// The cover cached at `path` if it came from `url`, scaled down to `maxSide` and refused beyond `check`;
+/// else an error, and the caller fetches it anew. What another address left there is never shown.
+Task<Result<TexturePtr>> LoadCachedCover(Engine& engine, std::string path, std::string url, int maxSide,
+                                         SizeCheck check);
 
 }  // namespace velmix

@@ -97,8 +97,12 @@ Task<Fonts> loadFontCollection::FetchFonts() {
   if (!path) co_return Error{"The catalogue has no fonts"};
 
   const auto address = CatalogueUrl(settings_.catalogueHost, link);
-  if (address && IsCachedFrom(*path, CacheKind::kFonts, *address)) {
-    Fonts cached = co_await FromByteArray(*path);
+  auto reading = engine().InBackground([path = *path, from = address ? *address : std::string()] {
+    return ReadCachedFile(path, CacheKind::kFonts, from);
+  });
+  auto cachedBundle = co_await reading;
+  if (cachedBundle) {
+    Fonts cached = co_await OpenBundle(std::move(*cachedBundle));
     if (cached) co_return cached;
     Log(cached.error());
     RemoveCachedFile(*path);

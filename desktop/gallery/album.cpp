@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/base/strings.h"
 #include "engine/io/files.h"
 #include "engine/io/partial_files.h"
 
@@ -35,11 +36,13 @@ bool CanWriteIn(const std::string& folder) {
 
 Result<std::string> AddToAlbum(const std::string& path, const std::string& folder) {
   const std::string hidden = folder + "/" + PartialFileName();
-  if (const auto copied = DuplicateFile(path, hidden); !copied) return copied.error();
-
   const std::string stem = folder + "/" + fs::path(path).stem().string();
   const std::string extension = fs::path(path).extension().string();
   std::string saved = stem + extension;
+  // Named as the user will look for it, not by the hidden copy.
+  if (const auto copied = DuplicateFile(path, hidden); !copied)
+    return Error{ReplaceAll(copied.error().message, hidden, saved)};
+
   int failure = Publish(hidden, saved);
   for (int number = 1; failure == EEXIST; ++number) {
     saved = fmt::format("{} ({}){}", stem, number, extension);

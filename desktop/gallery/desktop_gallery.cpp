@@ -83,15 +83,11 @@ void DesktopGallery::PickMedia(std::shared_ptr<MediaReceiver> receiver, const Pi
   parts_.dialog.Open({.title = pick.title, .mime = pick.mime, .selectMultiple = pick.selectMultiple}, answer);
 }
 
-std::string DesktopGallery::SaveMedia(MediaType mediaType, const std::string& path,
-                                      const std::string& album) {
-  const auto saved = AddToAlbum(path, AlbumsFolder(mediaType) + "/" + album);
-  if (!saved) {
-    Log(saved.error());
-    return {};
-  }
-  parts_.scanner.ScanFile(*saved);
-  return *saved;
+Result<std::string> DesktopGallery::SaveMedia(MediaType mediaType, const std::string& path,
+                                              const std::string& album) {
+  auto saved = AddToAlbum(path, AlbumsFolder(mediaType) + "/" + album);
+  if (saved) parts_.scanner.ScanFile(*saved);
+  return saved;
 }
 
 // The codec scales a picture and turns it upright as it decodes, so no copy is ever needed.

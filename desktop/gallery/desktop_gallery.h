@@ -39,7 +39,8 @@ class DesktopGallery final : public Gallery {
   bool CanSelectMultipleMedia() override { return true; }
   void PickMedia(std::shared_ptr<MediaReceiver> receiver, const Pick& pick) override;
 
-  std::string SaveMedia(MediaType mediaType, const std::string& path, const std::string& album) override;
+  Result<std::string> SaveMedia(MediaType mediaType, const std::string& path,
+                                const std::string& album) override;
   std::string LoadImageAtPath(const std::string& path, const std::string& temporaryPath,
                               int maxSize) override;
   std::string GetVideoThumbnail(const std::string& videoPath, const std::string& savePath, int maxSize,

@@ -88,26 +88,14 @@ class BytesReader {
   QImageReader reader_{&bytes_};
 };
 
-}  // namespace
-
-QtImageCodec::QtImageCodec() {
-  constexpr int kDeepestPixelBytes = 8;
-  QImageReader::setAllocationLimit(Bitmap::kMaxPixels * kDeepestPixelBytes >> 20);
-}
-
-Result<Bitmap> QtImageCodec::Decode(ByteView file, int maxSide, std::stop_token stop) const {
-  const Error givenUp{"The decoding was given up"};
-  if (stop.stop_requested()) return givenUp;
+/// Any of its errors may come of a stop: the bytes end as soon as one is asked for.
+Result<Bitmap> DecodeUnlessStopped(ByteView file, int maxSide, const std::stop_token& stop) {
   BytesReader bytes(file, stop);
   QImageReader& reader = bytes.reader();
   reader.setAutoTransform(true);
   if (!IsPictureFormat(reader.format())) return Error{"The file is not a picture"};
   if (IsCutOff(file)) return Error{"The picture is cut off"};
-  if (reader.format() == "png") {
-    auto picture = DecodePng(file, maxSide, stop);
-    if (stop.stop_requested()) return givenUp;
-    return picture;
-  }
+  if (reader.format() == "png") return DecodePng(file, maxSide, stop);
   if (const int scans = reader.format() == "jpeg" ? ReadJpegMarkers(file).scans : 0; scans > kMostJpegScans) {
     return Error{
         fmt::format("The picture is in {} scans, where a picture takes at most {}", scans, kMostJpegScans)};
@@ -123,10 +111,25 @@ Result<Bitmap> QtImageCodec::Decode(ByteView file, int maxSide, std::stop_token 
     reader.setScaledSize(Reduced(size, maxSide));
 
   QImage image = reader.read();
-  if (stop.stop_requested()) return givenUp;  // what was read before the stop, and nothing after it
   image.convertTo(QImage::Format_RGBA8888);
   if (image.isNull()) return damaged;
   return BitmapOf(image);
+}
+
+}  // namespace
+
+QtImageCodec::QtImageCodec() {
+  constexpr int kDeepestPixelBytes = 8;
+  QImageReader::setAllocationLimit(Bitmap::kMaxPixels * kDeepestPixelBytes >> 20);
+}
+
+Result<Bitmap> QtImageCodec::Decode(ByteView file, int maxSide, std::stop_token stop) const {
+  const Error givenUp{"The decoding was given up"};
+  if (stop.stop_requested()) return givenUp;
+  auto picture = DecodeUnlessStopped(file, maxSide, stop);
+  // Also a picture read whole before the stop: the caller no longer wants it.
+  if (stop.stop_requested()) return givenUp;
+  return picture;
 }
 
 Result<Size> QtImageCodec::ReadSize(ByteView file) const {

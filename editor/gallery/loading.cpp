@@ -28,6 +28,11 @@ Result<> CheckImagePath(const std::string& path) {
   return CheckFile(path);
 }
 
+/// A JPEG has no transparency.
+bool IsJpeg(ByteView file) {
+  return file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF;
+}
+
 void Require(const Result<>& check) {
   if (!check) throw std::invalid_argument(check.error().message);
 }
@@ -72,8 +77,9 @@ struct PictureLoad {
 
     auto picture = codec.Decode(*file, longestSide());
     if (!picture) return Error{"Couldn't load image at path: " + readable};
-    if (const std::string name = ToLower(path); name.ends_with(".jpg") || name.ends_with(".jpeg")) {
-      for (Rgba& pixel : picture->pixels()) pixel.a = 255;  // the name may hide PNG data
+    // By what the file holds and not by its name: a saved photo is PNG data named ".jpg".
+    if (IsJpeg(*file)) {
+      for (Rgba& pixel : picture->pixels()) pixel.a = 255;
     }
     return MakeTexture(std::move(*picture));
   }

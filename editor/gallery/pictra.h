@@ -35,7 +35,7 @@ std::string KindOfNonFile(const std::string& path);
 /// The path is empty, and the list too, when the pick was cancelled or refused.
 using MediaPickCallback = Callback<const std::string&>;
 using MediaPickMultipleCallback = Callback<const std::vector<std::string>&>;
-/// Success, and the saved file's path.
+/// Success, and the saved file's path; after a failure, why, in a line for the user, or an empty text.
 using MediaSaveCallback = Callback<bool, const std::string&>;
 
 /// The one door to the device's gallery. Main thread only. Pickers and savers return at once and call back

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <stdexcept>
 
 #include "common/working_files.h"
@@ -10,6 +11,8 @@
 namespace velmix {
 namespace {
 
+namespace fs = std::filesystem;
+
 /// With its dot, or empty.
 std::string_view Extension(std::string_view path) {
   const std::string_view name = LastSegment(path);
@@ -17,15 +20,18 @@ std::string_view Extension(std::string_view path) {
   return dot == std::string_view::npos || dot + 1 == name.size() ? "" : name.substr(dot);
 }
 
-Routine ReportSave(Future<std::string> saving, std::shared_ptr<PictraCallbackHelper::Dispatcher> dispatcher,
-                   MediaSaveCallback callback) {
-  std::string path;
+Routine ReportSave(Future<Result<std::string>> saving,
+                   std::shared_ptr<PictraCallbackHelper::Dispatcher> dispatcher, MediaSaveCallback callback) {
+  Result<std::string> saved = Error{"Saving failed"};
   try {
-    path = co_await saving;
+    saved = co_await saving;
   } catch (const std::exception& exception) {
-    LogError("Saving failed: {}", exception.what());
+    saved = Error{std::string("Saving failed: ") + exception.what()};
   }
-  dispatcher->Post([callback, path] { callback.Call(!path.empty(), path); });
+  if (!saved) Log(saved.error());
+  const bool success = saved && !saved->empty();
+  const std::string answer = saved ? *saved : saved.error().message;
+  dispatcher->Post([callback, success, answer] { callback.Call(success, answer); });
 }
 
 }  // namespace
@@ -63,11 +69,11 @@ void Pictra::Save(MediaType mediaType, MediaWriter write, std::string album, std
                      album = std::move(album),
                      path = DataPath(engine_.folders(), "Pictra/").append(LastSegment(filename))] {
     std::lock_guard lock(*turn);
-    if (const auto written = write(path); !written) {
-      Log(written.error());
-      return std::string();
-    }
-    std::string saved = gallery.SaveMedia(mediaType, path, album);
+    // A link in the folder's place would take the copy out of the app's own folder.
+    Result<> written = MakeOwnFolder(fs::path(path).parent_path().string());
+    if (written) written = write(path);
+    if (!written) return Result<std::string>(written.error());
+    Result<std::string> saved = gallery.SaveMedia(mediaType, path, album);
     RemoveFile(path);
     return saved;
   };

@@ -67,7 +67,7 @@ Routine loadImage::Capture() {
 
 void loadImage::callback(bool success, const std::string& path) {
   Log(path);
-  if (!success) return FailSave("The album can't be written to.");
+  if (!success) return FailSave(path.empty() ? "The album can't be written to." : path);
 
   if (auto* sharing = engine().Find<videoOnl>()) sharing->urlSave = path;
   sharePanel->GetInChildren<RawImage>()->Show(std::exchange(captured_, nullptr));

@@ -29,13 +29,21 @@ std::string PartialPath(const Folders& folders, std::string_view name) {
   return DataPath(folders, fmt::format(".partial/{}", name));
 }
 
-Result<> MakePartialFolder(const Folders& folders) { return MakeFolder(PartialPath(folders, "")); }
+namespace {
+
+/// Without the trailing "/", which would make a link stand for the folder that it names.
+std::string PartialFolder(const Folders& folders) { return DataPath(folders, ".partial"); }
+
+}  // namespace
+
+Result<> MakePartialFolder(const Folders& folders) { return MakeOwnFolder(PartialFolder(folders)); }
 
 void RemovePartialFolder(const Folders& folders) {
-  // Once more if such a run has made its file just as the folder was emptied.
+  // Once more if such a run has made its file just as the folder was emptied. A link in its place goes as a
+  // link: `remove_all` follows none.
   std::error_code error;
   for (int attempt = 0; attempt == 0 || (error && attempt < 3); ++attempt) {
-    std::filesystem::remove_all(PartialPath(folders, ""), error);
+    std::filesystem::remove_all(PartialFolder(folders), error);
   }
 }
 

@@ -102,7 +102,11 @@ Routine videoOnl::getProgress() {
 }
 
 void videoOnl::OnSavedToGallery(bool success, const std::string& path) {
-  if (!success) ShowNotice(engine(), "The export failed. The video could not be saved into the album.");
+  if (!success) {
+    ShowNotice(engine(),
+               "The export failed. " +
+                   (path.empty() ? std::string("The video could not be saved into the album.") : path));
+  }
   EndPluginRender(success, path);
 }
 

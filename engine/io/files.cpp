@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/io/partial_files.h"
@@ -43,6 +44,21 @@ bool FileExists(const std::string& path) {
   return fs::is_regular_file(Native(path), ignored);
 }
 
+bool IsOwnFile(const std::string& path) {
+  std::error_code ignored;
+  return fs::symlink_status(Native(path), ignored).type() == fs::file_type::regular;
+}
+
+bool IsOwnFolder(const std::string& path) {
+  std::error_code ignored;
+  return fs::symlink_status(Native(path), ignored).type() == fs::file_type::directory;
+}
+
+bool AnythingAt(const std::string& path) {
+  std::error_code ignored;
+  return fs::symlink_status(Native(path), ignored).type() != fs::file_type::not_found;
+}
+
 Result<Bytes> ReadFile(const std::string& path, std::size_t maxBytes) {
   std::error_code reason;
   const auto size = fs::file_size(Native(path), reason);
@@ -68,11 +84,28 @@ Result<> WriteFile(const std::string& path, ByteView content) {
 }
 
 Result<> DuplicateFile(const std::string& from, const std::string& to) {
-  return WriteWhole(to, [&](const fs::path& partial) {
-    std::error_code reason;
-    fs::copy_file(Native(from), partial, reason);
-    return reason;
+  // Not `fs::copy_file`, which reports a copy that the disk cut short as an input and output error.
+  std::error_code unread;
+  Result<> copied = WriteWhole(to, [&](const fs::path& partial) {
+    errno = 0;
+    std::ifstream source(Native(from), std::ios::binary);
+    std::ofstream file(partial, std::ios::binary);
+    constexpr std::size_t kChunk = 1 << 20;
+    std::vector<char> chunk(kChunk);
+    while (source && file) {
+      source.read(chunk.data(), kChunk);
+      file.write(chunk.data(), source.gcount());
+    }
+    if (!source.eof()) {
+      if (!file) return LastError();
+      unread = LastError();
+      return unread;
+    }
+    file.close();
+    return file ? std::error_code() : LastError();
   });
+  if (unread) return Failure("read", from, unread);
+  return copied;
 }
 
 Result<> RenameFile(const std::string& from, const std::string& to) {
@@ -86,6 +119,23 @@ void RemoveFile(const std::string& path) {
   std::error_code reason;
   fs::remove(Native(path), reason);
   if (reason) Log(Failure("remove", path, reason));
+}
+
+void RemoveOwnFile(const std::string& path) {
+  if (IsOwnFile(path)) RemoveFile(path);
+}
+
+Result<> MakeOwnFolder(const std::string& path) {
+  if (const std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0) {
+    if (auto parent = MakeFolder(path.substr(0, slash)); !parent) return parent;
+  }
+  std::error_code reason;
+  if (fs::is_symlink(fs::symlink_status(Native(path), reason))) fs::remove(Native(path), reason);
+  reason.clear();
+  fs::create_directory(Native(path), reason);
+  if (reason) return Failure("create", path, reason);
+  if (!IsOwnFolder(path)) return Failure("create", path, std::make_error_code(std::errc::not_a_directory));
+  return {};
 }
 
 Result<> MakeFolder(const std::string& path) {

@@ -26,7 +26,7 @@ void RemovePartialFiles(const std::string& folder) {
   std::error_code error;
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
-    if (IsPartialFileName(entry->path().filename().string())) RemoveFile(entry->path().string());
+    if (IsPartialFileName(entry->path().filename().string())) RemoveOwnFile(entry->path().string());
   }
 }
 

@@ -9,7 +9,8 @@ namespace velmix {
 /// A fresh name of that kind.
 std::string PartialFileName();
 
-/// Removes the files of such names, which a killed program leaves. Nobody may be writing into the folder.
+/// Removes the regular files of such names, which a killed program leaves; a link or a folder of such a name
+/// is left alone. Nobody may be writing into the folder.
 void RemovePartialFiles(const std::string& folder);
 
 }  // namespace velmix

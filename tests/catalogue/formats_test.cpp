@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <map>
+
+#include "catalogue/categories/cover_cache.h"
 #include "catalogue/formats/links.h"
 #include "catalogue/formats/list.h"
+#include "common/working_files.h"
+#include "engine/io/files.h"
 
 namespace velmix {
 namespace {
@@ -65,6 +74,48 @@ TEST(Links, AreCachedOnlyUnderANameOfTheirOwn) {
   EXPECT_FALSE(CachePath(folders, "/fonts/", ".asset"));
   for (const char* link : {"", "/covers/", "/.", "/a/..", "/a/mlut.jpg", "/render.mp4", "/preferences"}) {
     EXPECT_FALSE(CachePath(folders, link)) << link;
+  }
+}
+
+TEST(Links, NoTwoAddressesOfAListShareACover) {
+  const Folders folders{.appData = "/data"};
+  const std::string longExtension = "a." + std::string(190, 'x');
+  const auto qualified = CoverPaths(folders, "http://h", {"/x1/c.jpg", "/x2/c.jpg"});
+  std::vector<std::vector<std::string>> lists{
+      {"/x1/c.jpg", "/x2/c.jpg", "/x1/c.jpg", "/solo.png", "/a/warm", "/b/warm", "/c/warm"},
+      // A list that names a cover as another one's would be named.
+      {"/x1/c.jpg", "/x2/c.jpg", "/y/" + std::string(LastSegment(qualified.at("/x1/c.jpg")))},
+      {"/p/" + longExtension, "/q/" + longExtension, "/r/" + longExtension, "/only/" + longExtension + "y"}};
+  // And lists made of a few folders and names, each pair of which is tried.
+  for (unsigned seed = 1; seed < 40; ++seed) {
+    std::vector<std::string> links;
+    for (unsigned i = 0; i < 12; ++i) {
+      const unsigned pick = (seed * 7919 + i * 104729) % 97;
+      links.push_back(fmt::format("/{}/{}.jpg", pick % 3, "c" + std::to_string(pick % 4)));
+    }
+    lists.push_back(links);
+  }
+  for (const auto& links : lists) {
+    SCOPED_TRACE(fmt::format("{}", fmt::join(links, " ")));
+    const auto paths = CoverPaths(folders, "http://h", links);
+    std::map<std::string, std::string> linkOfPath;
+    for (const std::string& link : links) {
+      const auto path = paths.find(link);
+      if (path == paths.end()) {
+        EXPECT_FALSE(IsFreeCacheName(std::string(LastSegment(link)) + "-123456789012")) << link;
+        continue;
+      }
+      EXPECT_TRUE(path->second.starts_with("/data/")) << link;
+      EXPECT_TRUE(IsFreeCacheName(LastSegment(path->second))) << path->second;
+      const auto owner = linkOfPath.emplace(path->second, link).first;
+      EXPECT_EQ(owner->second, link) << path->second << " is shared";
+      const bool alone = std::ranges::count_if(links, [&](const std::string& other) {
+                           return other != link && LastSegment(other) == LastSegment(link);
+                         }) == 0;
+      if (alone) {
+        EXPECT_EQ(LastSegment(path->second), LastSegment(link)) << "the old name is kept";
+      }
+    }
   }
 }
 

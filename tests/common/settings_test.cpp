@@ -69,5 +69,130 @@ TEST(Settings, AWrongOneIsRefusedWithItsLineAndWithoutItsValue) {
   }
 }
 
+/// Hosts made of parts, each of them a web address or clearly none.
+std::pair<std::vector<std::string>, std::vector<std::string>> GeneratedHosts() {
+  const std::string label63(63, 'a');
+  const std::vector<std::string> names{"localhost",
+                                       "example.org",
+                                       "a-b.c-d.example",
+                                       "xn--bcher-kva.example",
+                                       "bücher.example",
+                                       "EXAMPLE.ORG",
+                                       "a",
+                                       "1a.example",
+                                       "example.org.",
+                                       "127.0.0.1",
+                                       "0.0.0.0",
+                                       "255.255.255.255",
+                                       "[::1]",
+                                       "[::]",
+                                       "[2001:db8::8a2e:370:7334]",
+                                       "[2001:0db8:0000:0000:0000:ff00:0042:8329]",
+                                       "[::ffff:192.0.2.1]",
+                                       "[fe80::1:2:3:4:5:6]",
+                                       "[1:2:3:4:5:6:7::]",
+                                       label63 + ".example",
+                                       label63 + "." + label63 + "." + label63 + "." + std::string(61, 'b')};
+  const std::vector<std::string> wrongNames{
+      "",
+      ".",
+      "..",
+      "a..b",
+      ".example",
+      "-a.example",
+      "a-.example",
+      "a_b.example",
+      "a b",
+      "a\\b",
+      "a\\",
+      "\\\\server",
+      "a%2fb",
+      "a*b",
+      "a!b",
+      "a'b",
+      "a,b",
+      "a;b",
+      "a=b",
+      "a~b",
+      "a$b",
+      "a&b",
+      "a\"b",
+      "(a)",
+      "a{b}",
+      "a|b",
+      "a^b",
+      "a`b",
+      "a<b>",
+      "1.2.3",
+      "1.2.3.4.5",
+      "1.2.3.256",
+      "999.1.1.1",
+      "1.2.3.-1",
+      "12345",
+      "1.2.3.4.",
+      "[::1",
+      "::1]",
+      "::1",
+      "[1::2::3]",
+      "[12345::]",
+      "[1:2:3:4:5:6:7:8:9]",
+      "[1:2:3:4:5:6:7]",
+      "[g::1]",
+      "[]",
+      "[::1]x",
+      "[::1]]",
+      "[::1%25eth0]",
+      "[v1.fe]",
+      "[1.2.3.4]",
+      "[::1.2.3]",
+      std::string(64, 'a') + ".example",
+      label63 + "." + label63 + "." + label63 + "." + std::string(62, 'b'),
+      std::string(100'000, 'a'),
+      std::string(50'000, 'a') + "\\" + std::string(50'000, 'a')};
+  const std::vector<std::string> ports{"", ":1", ":80", ":8080", ":08080", ":65535"};
+  const std::vector<std::string> wrongPorts{":",    ":0",    ":00",  ":65536",   ":99999", ":100000",
+                                            ":-1",  ":+80",  ":8o",  ":80.0",    ":0x50",  ":80:80",
+                                            ": 80", ":８０", ":80a", ":1234567", "::80",   ":\\80"};
+  std::vector<std::string> right, wrong;
+  for (const std::string scheme : {"http://", "https://"}) {
+    for (const auto& name : names) {
+      for (const auto& port : ports) right.push_back(scheme + name + port);
+      for (const auto& port : wrongPorts) wrong.push_back(scheme + name + port);
+      for (const std::string tail : {"/", "/x", "?a", "#a", "\\", "\\x", "\\:80"}) {
+        wrong.push_back(scheme + name + tail);
+      }
+      wrong.push_back(scheme + "user@" + name);
+      wrong.push_back(scheme + "@" + name);
+    }
+    for (const auto& name : wrongNames) {
+      for (const auto& port : ports) wrong.push_back(scheme + name + port);
+    }
+  }
+  for (const std::string other :
+       {"ftp://example.org", "HTTP//example.org", "http:/example.org", "http:example.org", "//example.org",
+        "example.org", "http://", "https://"}) {
+    wrong.push_back(other);
+  }
+  return {right, wrong};
+}
+
+TEST(Settings, TakesEveryHostThatIsAWebAddressAndRefusesEveryOther) {
+  const auto [right, wrong] = GeneratedHosts();
+  const auto withHost = [](const std::string& host) {
+    const std::string text = ReplaceAll(ReplaceAll(host, "\\", "\\\\"), "\"", "\\\"");
+    return ParseSettings(ReplaceAll(kEverything, "http://localhost:8080", text), "s.toml");
+  };
+  for (const std::string& host : right) {
+    const auto settings = withHost(host);
+    ASSERT_TRUE(settings) << host << ": " << settings.error().message;
+    EXPECT_EQ(settings->catalogue->catalogueHost, host);
+  }
+  for (const std::string& host : wrong) {
+    const auto settings = withHost(host);
+    ASSERT_FALSE(settings) << host;
+    EXPECT_THAT(settings.error().message, StartsWith("s.toml:2: host: expected a scheme and a host")) << host;
+  }
+}
+
 }  // namespace
 }  // namespace velmix

@@ -1,5 +1,7 @@
 // Every way to save a result, struck by every fault at each stage that writes a file.
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -49,6 +51,8 @@ struct Fault {
   std::string kind;
   Aftermath aftermath;
   std::optional<Writer> onlyFor;
+  /// How the system words it, which the notice of a write of the app's own says.
+  std::string reason;
 };
 
 struct Case {
@@ -66,8 +70,8 @@ std::vector<Case> Cases() {
       {&kPlugin, "Album", "/DCIM/", kAppInAlbum},       {&kPhoto, "Write", "/Pictra/", kApp},
       {&kPhoto, "Album", "/Pictures/", kAppInAlbum}};
   const Fault faults[] = {{"FfmpegKilled", "kill", kNotice, kFfmpeg},
-                          {"DiskFull", "full", kNotice},
-                          {"ReadOnly", "readonly", kNotice, kAppInAlbum},
+                          {"DiskFull", "full", kNotice, {}, std::strerror(ENOSPC)},
+                          {"ReadOnly", "readonly", kNotice, kAppInAlbum, std::strerror(EROFS)},
                           {"WindowClosed", "hold", kWindowClosed},
                           {"AppKilled", "hold", kAppKilled}};
   std::vector<Case> cases;
@@ -153,8 +157,11 @@ TEST_P(FaultSweep, LeavesAWholeFileOrNoneAndTheNextExportWorks) {
   Journey journey(home);
   ASSERT_TRUE(journey.Do(Entering(road))) << journey.Finish().log;
   fs::create_symlink(fault.kind + " " + stage.file, temp / "fault");
-  ASSERT_TRUE(
-      journey.Do(road.saving + (fault.aftermath == Aftermath::kNotice ? "wait Notice\ngone Result" : "")))
+  // A write of the app's own names its cause as the system gives it.
+  const bool tells = !fault.reason.empty() && stage.writer != Writer::kFfmpeg;
+  const std::string told = tells ? "see " + fault.reason + "\n" : "";
+  ASSERT_TRUE(journey.Do(
+      road.saving + (fault.aftermath == Aftermath::kNotice ? "wait Notice\n" + told + "gone Result" : "")))
       << journey.Finish().log;
   ASSERT_TRUE(Eventually([&] { return fs::exists(temp / "struck"); })) << "the fault never struck";
 

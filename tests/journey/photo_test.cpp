@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/io/files.h"
 #include "tests/journey/fixture/video_journey_test.h"
 #include "tests/support/ffmpeg_tools.h"
@@ -7,6 +10,7 @@
 namespace velmix {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::StartsWith;
 
 class PhotoJourney : public VideoJourneyTest {
@@ -67,13 +71,31 @@ TEST_F(PhotoJourney, GradesEveryKindOfPictureInBothLayouts) {
   }
 }
 
-TEST_F(PhotoJourney, KeepsTransparency) {
-  Ffmpeg({"-f", "lavfi", "-i", "color=c=0x4080C0@0.25:s=16x16,format=rgba", "-frames:v", "1",
-          temp / "glass.png"});
+TEST_F(PhotoJourney, KeepsTransparencyAlsoInASavedPhotoOpenedAgainAndNoneInAJpeg) {
+  // Clear on the left, and a quarter covered on the right.
+  Ffmpeg({"-f", "lavfi", "-i",
+          "color=c=0x330000@0:s=8x16,format=rgba[a];color=c=0x4080C0@0.25:s=8x16,format=rgba[b];[a][b]hstack["
+          "out0]",
+          "-frames:v", "1", temp / "glass.png"});
   ASSERT_TRUE(Completes(kImporting + OpeningPhoto("glass.png") + "tap Looks/1\n" + kExporting));
-  const Rgba pixel = TakeSaved().at(8, 8);
-  EXPECT_EQ(pixel.a, PictureIn("glass.png").at(8, 8).a);
-  EXPECT_NEAR(pixel.r, 0.2 * 255 + 0.7 * 0x40, 2);
+  const Bitmap graded = PictureIn("Pictures/Velmix/Velmix.jpg");
+  EXPECT_EQ(graded.at(4, 8).a, 0);
+  EXPECT_EQ(graded.at(12, 8).a, PictureIn("glass.png").at(12, 8).a);
+  EXPECT_NEAR(graded.at(12, 8).r, 0.2 * 255 + 0.7 * 0x40, 2);
+
+  // Saved photos hold PNG data under a JPEG's name; a JPEG under a PNG's name has no transparency to keep.
+  fs::rename(temp / "Pictures/Velmix/Velmix.jpg", temp / "again.jpg");
+  Ffmpeg({"-i", temp / "glass.png", "-f", "image2", "-c:v", "mjpeg", temp / "photo.png"});
+  for (const std::string photo : {"again.jpg", "photo.png"}) {
+    SCOPED_TRACE(photo);
+    ASSERT_TRUE(Completes(OpeningPhoto(photo) + kExporting));
+    const Bitmap saved = TakeSaved();
+    if (photo == "again.jpg") {
+      EXPECT_EQ(LargestDifference(saved, graded), 0);
+    } else {
+      EXPECT_TRUE(std::ranges::all_of(saved.pixels(), [](Rgba pixel) { return pixel.a == 255; }));
+    }
+  }
 }
 
 TEST_F(PhotoJourney, WhatIsNoPhotoShowsANoticeAndLeavesOnlyAWayBack) {

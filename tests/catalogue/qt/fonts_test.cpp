@@ -77,10 +77,15 @@ class Fonts : public QtEngineTest {
     return *list;
   }
 
+  /// Waits until the list is built or has failed, and nothing is being fetched any more.
   std::vector<std::string> Build() {
     list->goStart();
-    list->goStart();
-    EXPECT_TRUE(StepUntil([&] { return globals().Get(global::FontisLoaded) || !failure.empty(); }));
+    list->goStart();  // does nothing while the first builds, but tries again after a failure that came at
+                      // once
+    EXPECT_TRUE(StepUntil([&] {
+      const bool fetching = list->getFontOnline && list->loadingObj->activeSelf();
+      return (globals().Get(global::FontisLoaded) || !failure.empty()) && !fetching;
+    }));
     std::vector<std::string> labels;
     for (const Text* label : list->object().GetAllInChildren<Text>()) {
       EXPECT_TRUE(label->font);

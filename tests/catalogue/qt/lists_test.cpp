@@ -146,6 +146,20 @@ class Lists : public QtEngineTest {
     return {list, categories};
   }
 
+  /// The category panel, in the global `myPhotoPanel`, with a grid.
+  std::pair<CategoryPanel&, const lookUI&> AddPanel() {
+    Object& page = scene().AddChild("Panel");
+    page.SetActive(false);
+    const lookUI& grid = AddPlainGrid(page, settings);
+    auto& panel = page.Add<CategoryPanel>();
+    panel.picture = page.Get<RawImage>();
+    panel.original = page.Add<RawImage>();
+    panel.title = page.Add<Text>();
+    panel.description = page.Add<Text>();
+    globals().Set(global::myPhotoPanel, page);
+    return {panel, grid};
+  }
+
   /// Builds the list anew, and gives its first item.
   contentJson& BuildList() {
     const getCategory& list = AddPlainCategoryList(scene(), settings);
@@ -239,15 +253,7 @@ TEST_F(Lists, ATappedCategoryFillsThePanelAndATappedLookGradesItsPicture) {
   Serve(R"({"IsActive":1,"Name":"Warm","Des":"Soft tones","LinkThumbnail":"/warm.png","ListTemplate":)" +
         TemplatesJson(2, 3) + "}");
   server.Route("/warm.png", {.body = Png({800, 400})});
-  Object& page = scene().AddChild("Panel");
-  page.SetActive(false);
-  const lookUI& grid = AddPlainGrid(page, settings);
-  auto& panel = page.Add<CategoryPanel>();
-  panel.picture = page.Get<RawImage>();
-  panel.original = page.Add<RawImage>();
-  panel.title = page.Add<Text>();
-  panel.description = page.Add<Text>();
-  globals().Set(global::myPhotoPanel, page);
+  auto [panel, grid] = AddPanel();
 
   // The row keeps a small cover, and the panel gets the whole one.
   contentJson& row = BuildList();
@@ -264,6 +270,52 @@ TEST_F(Lists, ATappedCategoryFillsThePanelAndATappedLookGradesItsPicture) {
   items.child(1).Get<packPreview>()->OnClickPreview();
   EXPECT_EQ(LookOf(*panel.picture), 3);
   EXPECT_EQ(globals().Get(global::mID), 3);
+}
+
+TEST_F(Lists, CoversOfOneNameFromTwoAddressesEachShowTheirOwnInTheRowAndThePanel) {
+  // Categories in folders of their own, each with a "cover.jpg", and one of them twice; names without an
+  // extension; a cover whose name no other address has.
+  const std::vector<std::string> links{"/x1/cover.jpg", "/x2/cover.jpg", "/x3/deep/cover.jpg",
+                                       "/x1/cover.jpg", "/a/warm",       "/b/warm",
+                                       "/solo.png",     "/cover.jpg"};
+  std::map<std::string, int> redOf;
+  std::string data;
+  for (const std::string& link : links) {
+    if (!redOf.contains(link)) {
+      redOf[link] = 20 + 30 * static_cast<int>(redOf.size());
+      server.Route(link, {.body = Png({800, 400}, static_cast<std::uint8_t>(redOf[link]))});
+    }
+    data += fmt::format(R"({}{{"IsActive":1,"Name":"{}","LinkThumbnail":"{}"}})", data.empty() ? "" : ",",
+                        link, link);
+  }
+  Serve(data);
+  CategoryPanel& panel = AddPanel().first;
+  const auto redIn = [](const RawImage& image) { return int{image.texture->bitmap()->at(0, 0).r}; };
+
+  // The first build fetches the covers, and the second reads them from the cache.
+  std::map<std::string, int> fetches;
+  for (int build = 0; build < 2; ++build) {
+    SCOPED_TRACE(build);
+    const getCategory& list = AddPlainCategoryList(scene(), settings);
+    ASSERT_TRUE(StepUntil([&] {
+      return list.loaded &&
+             std::ranges::all_of(list.object().GetAllInChildren<contentJson>(),
+                                 [](const contentJson* row) { return row->thumb->texture != nullptr; });
+    }));
+    for (contentJson* row : list.object().GetAllInChildren<contentJson>()) {
+      const std::string& link = row->desName->text;
+      SCOPED_TRACE(link);
+      EXPECT_NEAR(redIn(*row->thumb), redOf[link], 8);
+      row->onClikkkk();
+      ASSERT_TRUE(StepUntil([&] { return panel.picture->texture->size() == Size{800, 400}; }));
+      EXPECT_NEAR(redIn(*panel.picture), redOf[link], 8);
+      EXPECT_NEAR(redIn(*panel.original), redOf[link], 8);
+    }
+    for (const auto& [link, red] : redOf) {
+      if (build == 0) fetches[link] = server.RequestCount(link);
+      EXPECT_EQ(server.RequestCount(link), fetches[link]) << link << " is fetched again";
+    }
+  }
 }
 
 TEST_F(Lists, TheCarouselAndTheShowcaseKeepTheirTemplatesUntilTapped) {

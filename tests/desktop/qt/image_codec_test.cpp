@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -166,15 +167,24 @@ TEST_F(ImageCoding, RefusesAJpegOfTooManyScansBeforeDecodingIt) {
 }
 
 TEST_F(ImageCoding, TakesADecodeThatWasStoppedMidwayForNoPicture) {
-  // As many scans as are taken, over a large picture, so that the decode is still under way at the stop.
+  // As many scans as are taken, over a large picture, so that the decode is still under way at the stop. The
+  // stops come at moments spread from before the decode begins to well into it, its first reads included.
   const Bytes slow = WithScans(ProgressiveJpeg(Bitmap({2048, 2048}, kRed)), 256);
-  std::stop_source stop;
-  std::optional<Result<Bitmap>> picture;
-  std::thread decoding([&] { picture = codec.Decode(slow, 0, stop.get_token()); });
-  stop.request_stop();
-  decoding.join();
-  EXPECT_THAT(picture->error().message, HasSubstr("given up"));
+  // Whole, and first here: Qt makes its format plugins in the thread that reads a picture first, and they
+  // must not outlive it.
   EXPECT_EQ(codec.Decode(slow)->size(), (Size{2048, 2048}));
+  for (int micros = 0; micros < 500; ++micros) {
+    std::stop_source stop;
+    std::optional<Result<Bitmap>> picture;
+    std::thread decoding([&] { picture = codec.Decode(slow, 0, stop.get_token()); });
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(micros);
+         std::chrono::steady_clock::now() < until;) {
+    }
+    stop.request_stop();
+    decoding.join();
+    ASSERT_FALSE(*picture) << micros;
+    EXPECT_THAT(picture->error().message, HasSubstr("given up")) << micros;
+  }
 }
 
 TEST_F(ImageCoding, SaysNothingOnTheStandardErrorOfAPngThatEndsMidway) {

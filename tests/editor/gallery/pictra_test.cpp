@@ -1,5 +1,7 @@
 #include "editor/gallery/pictra.h"
 
+#include <cerrno>
+#include <cstring>
 #include <thread>
 
 #include "engine/io/files.h"
@@ -144,7 +146,10 @@ TEST_F(PictraTest, ASaveThatIsRefusedOrFailsSaysSoAndLeavesNothing) {
   pictra.SaveImageToGallery({1}, "Velmix", "refused.jpg", RecordSave());
   Settle();
 
-  EXPECT_EQ(saves, decltype(saves)(3, {false, ""}));
+  // Only a failure of the app's own has a reason to tell.
+  EXPECT_THAT(saves, ElementsAre(std::pair(false, ""),
+                                 std::pair(false, "Could not read " + clip + ": " + std::strerror(ENOENT)),
+                                 std::pair(false, "")));
   EXPECT_THAT(NamesIn(folders().appData + "/Pictra"), IsEmpty());
 }
 

@@ -26,7 +26,7 @@ class ScriptedGallery final : public Gallery {
       pick.selectMultiple ? receiver->OnMultipleMediaReceived(answer) : receiver->OnMediaReceived(answer);
     });
   }
-  std::string SaveMedia(MediaType, const std::string& path, const std::string& album) override {
+  Result<std::string> SaveMedia(MediaType, const std::string& path, const std::string& album) override {
     saved = album + "/" + std::string(LastSegment(path)) + ":" + ReadText(path);
     return answer;
   }

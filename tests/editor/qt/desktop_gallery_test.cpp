@@ -2,7 +2,9 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include "desktop/media/libav_opener.h"
 #include "editor/gallery/pictra.h"
@@ -35,12 +37,12 @@ bool IsRed(Rgba pixel) { return pixel.r > 200 && pixel.g < 60 && pixel.b < 60; }
 /// `Pictra` over the desktop's gallery, with real files.
 class GalleryOnDesktop : public QtEngineTest {
  protected:
-  /// The saved file's path, or "failed".
+  /// The saved file's path, or "failed: " and why.
   std::string SavePhoto(std::string_view content) {
     std::string outcome;
     pictra.SaveImageToGallery(
         {content.begin(), content.end()}, "Velmix", "Velmix.jpg",
-        [&](bool saved, const std::string& path) { outcome = saved ? path : "failed"; });
+        [&](bool saved, const std::string& path) { outcome = saved ? path : "failed: " + path; });
     EXPECT_TRUE(StepUntil([&] { return !outcome.empty(); }));
     return outcome;
   }
@@ -94,11 +96,11 @@ TEST_F(GalleryOnDesktop, SavesUnderOneNameNeverReplaceEachOther) {
   EXPECT_THAT(NamesIn(album),
               ElementsAre("Velmix (1).jpg", "Velmix (2).jpg", "Velmix (3).jpg", "Velmix.jpg"));
   EXPECT_EQ(desktop.scanned.size(), 4U);
-  EXPECT_EQ(gallery.SaveMedia(MediaType::Video, temp.Write("a.mp4", "film"), "Velmix"),
+  EXPECT_EQ(*gallery.SaveMedia(MediaType::Video, temp.Write("a.mp4", "film"), "Velmix"),
             folders().storageRoot + "/DCIM/Velmix/a.mp4");
 }
 
-TEST_F(GalleryOnDesktop, AFailedSaveLeavesNoPartialFile) {
+TEST_F(GalleryOnDesktop, AFailedSaveSaysWhereAndWhyAndLeavesNoPartialFile) {
   const std::string photo = temp.Write("Velmix.jpg", std::string(100'000, 'p'));
   rlimit usual{};
   getrlimit(RLIMIT_FSIZE, &usual);
@@ -106,13 +108,16 @@ TEST_F(GalleryOnDesktop, AFailedSaveLeavesNoPartialFile) {
   const auto handler = std::signal(SIGXFSZ, SIG_IGN);
 
   setrlimit(RLIMIT_FSIZE, &nearlyFull);
-  const std::string inTheAlbum = gallery.SaveMedia(MediaType::Image, photo, "Velmix");
+  const Result<std::string> inTheAlbum = gallery.SaveMedia(MediaType::Image, photo, "Velmix");
   const std::string onTheWay = SavePhoto(ReadText(photo));
   setrlimit(RLIMIT_FSIZE, &usual);
   std::signal(SIGXFSZ, handler);
 
-  EXPECT_EQ(inTheAlbum, "");
-  EXPECT_EQ(onTheWay, "failed");
+  // Cut short, as on a full disk, and then refused: the system's own words, not a copy's.
+  const std::string tooLarge = std::strerror(EFBIG);
+  ASSERT_FALSE(inTheAlbum);
+  EXPECT_EQ(inTheAlbum.error().message, "Could not write " + album + "/Velmix.jpg: " + tooLarge);
+  EXPECT_EQ(onTheWay, "failed: Could not write " + folders().appData + "/Pictra/Velmix.jpg: " + tooLarge);
   EXPECT_THAT(NamesIn(album), IsEmpty());
   EXPECT_THAT(NamesIn(folders().appData + "/Pictra"), IsEmpty());
   EXPECT_THAT(desktop.scanned, IsEmpty());
@@ -123,7 +128,7 @@ TEST_F(GalleryOnDesktop, WritingIsDeniedWhereNoAlbumCanBeMade) {
   ASSERT_TRUE(WriteFile(folders().storageRoot + "/Pictures", AsBytes("in the way")));
   EXPECT_FALSE(pictra.CheckPermission(PermissionType::Write, MediaType::Image));
   EXPECT_TRUE(pictra.CheckPermission(PermissionType::Read, MediaType::Image));
-  EXPECT_EQ(SavePhoto("photo"), "failed");
+  EXPECT_EQ(SavePhoto("photo"), "failed: ");
 }
 
 TEST_F(GalleryOnDesktop, LoadsPhotosUprightAndWithinTheSize) {
