@@ -1,5 +1,8 @@
 #include "platform/ffmpeg_log.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/base/strings.h"
 
 namespace velmix {
@@ -36,6 +39,27 @@ std::string_view TextAfter(std::string_view line, std::string_view key, std::str
   if (at == std::string_view::npos) return {};
   line.remove_prefix(at + key.size());
   return line.substr(0, line.find_first_of(ends));
+}
+
+bool IsProgressLine(std::string_view line) {
+  return Contains(line, "time=") && Contains(line, "speed=") && !Contains(line, "Duration: ");
+}
+
+void FailureLine::Note(std::string_view line) {
+  // What is indented describes a file or a stream. The statistics may call their overhead "unknown".
+  const bool statistics = line.starts_with("video:") && Contains(line, " muxing overhead: ");
+  if (line.empty() || IsSpace(line.front()) || line == "Conversion failed!" || statistics) return;
+  if (IsProgressLine(line)) {
+    afterProgress_ = true;
+    lastLine_.clear();
+    return;
+  }
+  lastLine_ = Trim(line);
+  constexpr std::string_view kSigns[] = {"error",    "invalid", "fail",   "unknown", "unable", "no such",
+                                         "no space", "denied",  "killed", " not ",   "exiting"};
+  const std::string lower = ToLower(line);
+  if (std::ranges::none_of(kSigns, [&](std::string_view sign) { return Contains(lower, sign); })) return;
+  if (std::exchange(afterProgress_, false)) firstError_ = lastLine_;
 }
 
 }  // namespace velmix

@@ -25,24 +25,4 @@ std::string RotationText(std::string_view line) {
   return ReplaceAll(ReplaceAll(ReplaceAll(line, "displaymatrix: rotation of ", ""), "degrees", ""), " ", "");
 }
 
-bool IsProgressLine(std::string_view line) {
-  return Contains(line, "time=") && Contains(line, "speed=") && !Contains(line, "Duration: ");
-}
-
-void FailureLine::Note(std::string_view line) {
-  // What is indented describes a file or a stream.
-  if (line.empty() || IsSpace(line.front()) || line == "Conversion failed!") return;
-  if (IsProgressLine(line)) {
-    afterProgress_ = true;
-    lastLine_.clear();
-    return;
-  }
-  lastLine_ = Trim(line);
-  constexpr std::string_view kSigns[] = {"error",    "invalid", "fail",   "unknown", "unable", "no such",
-                                         "no space", "denied",  "killed", " not ",   "exiting"};
-  const std::string lower = ToLower(line);
-  if (std::ranges::none_of(kSigns, [&](std::string_view sign) { return Contains(lower, sign); })) return;
-  if (std::exchange(afterProgress_, false)) firstError_ = lastLine_;
-}
-
 }  // namespace velmix

@@ -38,10 +38,11 @@ std::optional<TimeSpan> LoggedLength(std::string_view log) {
 
 std::string ReasonFor(int code, std::string_view log) {
   constexpr int kFfmpegsOwnFailure = 1;
-  const std::string_view lastLine = Split(Trim(log), '\n').back();
+  FailureLine reason;
+  for (const std::string_view line : Split(log, '\n')) reason.Note(line);
   const bool explained = code == kFfmpegsOwnFailure || code == kFfmpegNotStarted;
-  return explained && !lastLine.empty() ? std::string(lastLine)
-                                        : fmt::format("FFmpeg ended with code {}.", code);
+  return explained && !reason.text().empty() ? reason.text()
+                                             : fmt::format("FFmpeg ended with code {}.", code);
 }
 
 }  // namespace

@@ -82,6 +82,13 @@ TEST(LogLines, TakesTheFirstErrorSinceTheLastStatusLine) {
       {{"Press [q] to stop, [?] for help", "size=N/A time=00:00:01.00 bitrate=N/A speed=1x"}, ""},
       {{"Input #0, lavfi, from 'sine':", "Expected number for ar but found: x"},
        "Expected number for ar but found: x"},
+      // A disk that fills up at the end, where FFmpeg goes on to close the file.
+      {{"size=       0kB time=00:00:00.00 bitrate=N/A speed=N/A    ",
+        "Error writing trailer of a: No space left",
+        "size=       0kB time=00:00:00.00 bitrate=N/A speed=   0x    ",
+        "video:0kB audio:4kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: unknown",
+        "Error closing file a: No space left on device"},
+       "Error closing file a: No space left on device"},
   };
   for (const auto& [lines, expected] : cases) {
     FailureLine reason;

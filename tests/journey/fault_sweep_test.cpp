@@ -51,7 +51,7 @@ struct Fault {
   std::string kind;
   Aftermath aftermath;
   std::optional<Writer> onlyFor;
-  /// How the system words it, which the notice of a write of the app's own says.
+  /// How the system words it, which the notice says.
   std::string reason;
 };
 
@@ -157,9 +157,8 @@ TEST_P(FaultSweep, LeavesAWholeFileOrNoneAndTheNextExportWorks) {
   Journey journey(home);
   ASSERT_TRUE(journey.Do(Entering(road))) << journey.Finish().log;
   fs::create_symlink(fault.kind + " " + stage.file, temp / "fault");
-  // A write of the app's own names its cause as the system gives it.
-  const bool tells = !fault.reason.empty() && stage.writer != Writer::kFfmpeg;
-  const std::string told = tells ? "see " + fault.reason + "\n" : "";
+  // A write, the app's own or FFmpeg's, names its cause as the system gives it.
+  const std::string told = fault.reason.empty() ? "" : "see " + fault.reason + "\n";
   ASSERT_TRUE(journey.Do(
       road.saving + (fault.aftermath == Aftermath::kNotice ? "wait Notice\n" + told + "gone Result" : "")))
       << journey.Finish().log;
