@@ -48,12 +48,15 @@ Routine getCategory::getJsonNow() {
 
   const bool fetched = co_await FetchCategories();
   if (fetched) {
-    auto pruning = engine().InBackground([folder = engine().folders().appData, listed = ListedCovers()] {
+    auto covers = CoversOf();
+    std::set<std::string, std::less<>> listed;
+    for (const auto& [link, path] : covers) listed.emplace(LastSegment(path));
+    auto pruning = engine().InBackground([folder = engine().folders().appData, listed = std::move(listed)] {
       PruneCoverCache(folder, listed);
       return true;
     });
     co_await pruning;
-    co_await MakeItems();
+    co_await MakeItems(std::move(covers));
     if (advNative && engine().Find<adsMMM>()) co_await PlaceSlots();
     loaded = true;
   }
@@ -67,15 +70,8 @@ std::map<std::string, std::string, std::less<>> getCategory::CoversOf() const {
   return CoverPaths(engine().folders(), settings_.catalogueHost, links);
 }
 
-std::set<std::string, std::less<>> getCategory::ListedCovers() const {
-  std::set<std::string, std::less<>> names;
-  for (const auto& [link, path] : CoversOf()) names.emplace(LastSegment(path));
-  return names;
-}
-
-Routine getCategory::MakeItems() {
+Routine getCategory::MakeItems(std::map<std::string, std::string, std::less<>> covers) {
   const auto categories = Elements(*mainJson);
-  const auto covers = CoversOf();
   for (const Json& category : categories) {
     if (!IsActiveCategory(category)) continue;
     Object& item = mPrefab(*mContent);

@@ -45,10 +45,9 @@ class getCategory final : public Component {
 
   /// Where the covers of `mainJson` are cached, by link.
   std::map<std::string, std::string, std::less<>> CoversOf() const;
-  /// The cache names of the covers of `mainJson`.
-  std::set<std::string, std::less<>> ListedCovers() const;
   Routine getJsonNow();
-  Routine MakeItems();
+  /// `covers` are those of `CoversOf`.
+  Routine MakeItems(std::map<std::string, std::string, std::less<>> covers);
   Routine PlaceSlots();
 
   Routine getJsonTrendingNow();
