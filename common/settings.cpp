@@ -41,10 +41,8 @@ bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= '
 
 /// Digits, and no more than `most` as a number.
 bool IsNumber(std::string_view text, int most) {
-  if (text.empty() || text.size() > 5 || !std::ranges::all_of(text, IsDigit)) return false;
-  int value = 0;
-  for (const char c : text) value = value * 10 + (c - '0');
-  return value <= most;
+  return !text.empty() && text.size() <= 5 && std::ranges::all_of(text, IsDigit) &&
+         *ParseInteger(text) <= most;
 }
 
 bool IsIpv4(std::string_view text) {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <stop_token>
 #include <string>
-
 #include <string_view>
 #include <vector>
+
 #include "engine/base/result.h"
 
 namespace velmix {
