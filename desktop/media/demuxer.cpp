@@ -45,12 +45,14 @@ Result<> Demuxer::Rewind() {
     streamsAtFirst_ = format_->nb_streams;
     zero_ = FindZero();
   }
+  lastDecoded_.assign(streamsAtFirst_, AV_NOPTS_VALUE);
   atStart_ = true;
   return {};
 }
 
 bool Demuxer::Seek(int stream, double seconds) {
   atStart_ = false;
+  std::ranges::fill(lastDecoded_, AV_NOPTS_VALUE);
   return av_seek_frame(format_.get(), stream, ToTimestamp(stream, seconds), AVSEEK_FLAG_BACKWARD) >= 0;
 }
 
@@ -59,8 +61,24 @@ Result<bool> Demuxer::Read(int stream, AVPacket& packet) {
   do {
     av_packet_unref(&packet);
     const int code = input_->aborted() ? AVERROR_EXIT : av_read_frame(format_.get(), &packet);
-    if (code == AVERROR_EOF && reader_->error == 0) return false;
+    if (code == AVERROR_EOF && reader_->error == 0) {
+      readToEnd_ = true;
+      return false;
+    }
     if (code < 0) return LibavError("The file can't be read", reader_->error ? reader_->error : code);
+    if (const auto index = static_cast<std::size_t>(packet.stream_index);
+        index < lastDecoded_.size() && packet.dts != AV_NOPTS_VALUE) {
+      const AVMediaType kind = this->stream(packet.stream_index).codecpar->codec_type;
+      if (kind == AVMEDIA_TYPE_VIDEO || kind == AVMEDIA_TYPE_AUDIO) {
+        // Decoding times never go back in one stream, though presentation times do where frames are
+        // reordered.
+        if (lastDecoded_[index] != AV_NOPTS_VALUE && packet.dts < lastDecoded_[index]) {
+          wentBack_ = true;
+          return TimesGoBack();
+        }
+        lastDecoded_[index] = packet.dts;
+      }
+    }
     const std::int64_t begin = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
     if (begin != AV_NOPTS_VALUE) {
       const double ticks = static_cast<double>(begin) + static_cast<double>(packet.duration);
@@ -120,9 +138,10 @@ std::vector<double> Demuxer::FrameTimes(int stream, double seconds) {
     // A damaged packet ends the list early: the pace is read from those before, and decoding tells the rest.
     for (Result<bool> read = Read(stream, *packet); read && *read && beyond <= kReorderedFrames;
          read = Read(stream, *packet)) {
+      if (packet->flags & AV_PKT_FLAG_DISCARD) continue;  // an edit list hides it
+      untimed_ = untimed_ || packet->pts == AV_NOPTS_VALUE;
       const std::int64_t stamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-      if (stamp == AV_NOPTS_VALUE || (packet->flags & AV_PKT_FLAG_DISCARD))
-        continue;  // an edit list hides it
+      if (stamp == AV_NOPTS_VALUE) continue;
       if (const double time = ToSeconds(stream, stamp); time <= seconds) {
         times.push_back(time);
       } else {

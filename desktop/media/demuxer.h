@@ -28,6 +28,11 @@ class Demuxer {
   void MeasureIfNeeded();
   /// The latest timestamp, in seconds, at which a packet that was read has ended.
   double reached() const { return reached_; }
+  /// A read has come to the end of the file, so `reached` is where its packets end.
+  bool readToEnd() const { return readToEnd_; }
+  /// A picture's or a sound's decoding times have gone back, as they do where pieces of a stream are joined
+  /// as they are. `Read` fails from there on, since no one time can then be told for a frame.
+  bool wentBack() const { return wentBack_; }
 
   /// Between a stream's timestamps and seconds from the start of the media.
   double ToSeconds(int stream, std::int64_t timestamp) const;
@@ -38,6 +43,9 @@ class Demuxer {
   /// When the stream's frames begin, in seconds and in order: those of the first `seconds`. From the packets,
   /// which leaves the position elsewhere.
   std::vector<double> FrameTimes(int stream, double seconds);
+  /// Some packet that `FrameTimes` read had no presentation time, as in a camera's MPEG program stream or in
+  /// containers that keep decoding times alone. Only its decoder then tells when the frame shows.
+  bool untimed() const { return untimed_; }
 
   /// The streams of a kind that can be played.
   std::vector<int> Tracks(AVMediaType kind) const;
@@ -59,8 +67,16 @@ class Demuxer {
   double zero_ = 0;
   bool atStart_ = true;
   double reached_ = 0;
+  bool readToEnd_ = false;
+  bool wentBack_ = false;
+  bool untimed_ = false;
+  /// For each stream, the decoding time of the packet read last since the container was opened or sought.
+  std::vector<std::int64_t> lastDecoded_;
 };
 
 inline Error CutOff() { return Error{"The file is cut off."}; }
+inline Error TimesGoBack() {
+  return Error{"The video's times go back, as where clips are joined as they are."};
+}
 
 }  // namespace velmix

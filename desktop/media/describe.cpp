@@ -45,13 +45,17 @@ double ContainerEnd(const Demuxer& demuxer) {
         streamsEnd = std::max(streamsEnd.value_or(*end), *end);
     }
   }
-  if (streamsEnd) return *streamsEnd;
+  const double packetsEnd = demuxer.reached() - demuxer.zero();
   const AVFormatContext& format = demuxer.format();
-  if (format.duration <= 0) return demuxer.reached() - demuxer.zero();
+  if (!streamsEnd && format.duration <= 0) return packetsEnd;
   // Matroska counts its length from timestamp 0, the others from their start.
   const bool fromStart = format.start_time != AV_NOPTS_VALUE && !IsMatroska(demuxer);
   const double start = fromStart ? static_cast<double>(format.start_time) : 0;
-  return (start + static_cast<double>(format.duration)) / AV_TIME_BASE - demuxer.zero();
+  const double end =
+      streamsEnd.value_or((start + static_cast<double>(format.duration)) / AV_TIME_BASE - demuxer.zero());
+  // Some containers, and some streams, count their length from timestamp 0 where libav counts from the start,
+  // as NUT and ASF do: a length that runs on past every packet of the whole file is not to be trusted.
+  return demuxer.readToEnd() ? std::min(end, packetsEnd) : end;
 }
 
 int Rotation(const AVStream& stream) {
@@ -105,10 +109,12 @@ MediaInfo Describe(const Demuxer& demuxer, int videoStream, int audioStream, std
     if (end > 0 && std::abs(info.duration - end) < kPaddingSeconds) info.duration = end;
     info.frameRate = FrameRate(stream, frameTimes, std::min(end, info.duration));
     // A muxer may end the stream as its last frame begins: that frame still shows for a frame's length.
-    if (!frameTimes.empty()) info.duration = std::max(info.duration, frameTimes.back() + 1 / info.frameRate);
+    const double lastEnd = frameTimes.empty() ? 0 : frameTimes.back() + 1 / info.frameRate;
+    info.duration = std::max(info.duration, lastEnd);
     info.frameTimes = std::move(frameTimes);
-    // Not the count in the header, which includes the frames that an edit list hides.
-    const double shown = std::min(end, info.duration) - StreamStart(demuxer, stream);
+    // Not the count in the header, which includes the frames that an edit list hides. Nor one that ends
+    // before the last frame does, as a length estimated from the last timestamps may.
+    const double shown = std::max(std::min(end, info.duration), lastEnd) - StreamStart(demuxer, stream);
     info.frameCount = std::max<std::int64_t>(1, std::llround(shown * info.frameRate));
   }
   return info;

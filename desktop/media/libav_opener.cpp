@@ -6,6 +6,7 @@
 
 #include "desktop/media/audio_track.h"
 #include "desktop/media/describe.h"
+#include "desktop/media/track_decoder.h"
 #include "desktop/media/video_track.h"
 
 namespace velmix {
@@ -35,6 +36,7 @@ class LibavDecoder final : public MediaDecoder {
 
   Result<> CheckWhole() override {
     CloseTracks();
+    if (demuxer_.wentBack()) return TimesGoBack();
     return demuxer_.CheckWhole();
   }
 
@@ -63,6 +65,10 @@ class LibavDecoder final : public MediaDecoder {
     std::vector<double> frameTimes = kind == AVMEDIA_TYPE_VIDEO && videoStream_ >= 0
                                          ? demuxer_.FrameTimes(videoStream_, kPacedSeconds)
                                          : std::move(info_.frameTimes);
+    // The player shows each frame when its decoder presents it.
+    if (kind == AVMEDIA_TYPE_VIDEO && videoStream_ >= 0 && demuxer_.untimed() && !demuxer_.wentBack()) {
+      frameTimes = TrackDecoder(demuxer_, videoStream_).FrameTimes(kPacedSeconds);
+    }
     info_ = Describe(demuxer_, videoStream_, audioStream_, std::move(frameTimes));
   }
 

@@ -51,6 +51,22 @@ Result<bool> TrackDecoder::Next(AVFrame& frame) {
   return true;
 }
 
+std::vector<double> TrackDecoder::FrameTimes(double seconds) {
+  std::vector<double> times;
+  if (auto opened = OpenCodec(); !opened) return times;
+  // Only the times are wanted, not the pictures.
+  codec_->skip_loop_filter = AVDISCARD_ALL;
+  codec_->skip_idct = AVDISCARD_ALL;
+  const Owned<AVFrame> frame = Own(av_frame_alloc());
+  // As in the packets' list, a damaged frame ends it early.
+  for (Result<bool> decoded = Restart(0, *frame); decoded && *decoded && time_ <= seconds;
+       decoded = Next(*frame)) {
+    times.push_back(time_);
+  }
+  std::ranges::sort(times);
+  return times;
+}
+
 Result<> TrackDecoder::OpenCodec() {
   if (codec_) return {};
   const AVStream& stream = demuxer_.stream(stream_);

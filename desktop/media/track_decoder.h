@@ -20,6 +20,10 @@ class TrackDecoder {
   /// No frame comes before the one that `Restart` gave.
   bool restartedAtStart() const { return restartedAtStart_; }
 
+  /// When the frames begin as they are decoded from the start, in order: those of the first `seconds`. Slower
+  /// than `Demuxer::FrameTimes`, and the same where every packet has its presentation time.
+  std::vector<double> FrameTimes(double seconds);
+
  private:
   Result<> OpenCodec();
   Result<> Feed();

@@ -99,7 +99,8 @@ class MediaDecoder {
   virtual void SelectVideoTrack(int track) = 0;
   virtual void SelectAudioTrack(int track) = 0;
 
-  /// Fails if the file ends before it says it does. It looks at the end only, and decodes nothing.
+  /// Fails if the file ends before it says it does, or if its times go back where the figures were read. It
+  /// looks at the end only, and decodes nothing.
   virtual Result<> CheckWhole() = 0;
 
   /// The frame on display at that time, in the colours that its matrix and range give. The next one is at its

@@ -112,6 +112,10 @@ TEST_F(VideoFaults, WhatIsNoVideoEndsInANoticeWithAWayBack) {
   const std::string cut = NumberedClip{.options = {"-movflags", "+faststart"}}.Write(temp / "cut.mp4");
   std::filesystem::resize_file(cut, std::filesystem::file_size(cut) * 3 / 4);
   script += Opening(cut) + "wait Notice\nsee pick another\ntap Back\n";
+  // Two pieces of a stream joined as they are, the second one from the same time as the first.
+  const std::string piece = ReadText(NumberedClip{}.Write(temp / "piece.ts"));
+  temp.Write("joined.ts", piece + piece);
+  script += Opening("joined.ts") + "wait Notice\nsee times go back\ntap Back\n";
   ASSERT_TRUE(Completes(script + Opening(clip) + kExporting));
 }
 

@@ -191,12 +191,26 @@ TEST_F(VideoTiming, UnevenFramesAreAllExportedEachNearItsTime) {
 }
 
 TEST_F(VideoTiming, AStartTimeNeitherLengthensTheExportNorMovesItsSound) {
-  NumberedClip{.seconds = 4.25}.Write(temp / "plain.mp4");
-  Ffmpeg({"-i", temp / "plain.mp4", "-c", "copy", "-output_ts_offset", "5", temp / "late.mp4"});
-  ASSERT_TRUE(Completes(Opening("late.mp4") + kExporting));
-  EXPECT_EQ(NumbersIn(Exported()), Counting(0, 128));
-  EXPECT_NEAR(ProbeNumber(Exported(), "format=duration"), 4.27, 0.05);
-  EXPECT_THAT(BeepsIn(Exported()), ElementsAre(At(0.5), At(1.5), At(2.5), At(3.5)));
+  struct Case {
+    std::string name;
+    Arguments options;
+  };
+  for (const auto& [name, options] : {
+           Case{"late.mp4", {"-output_ts_offset", "5"}},
+           // NUT counts its length from timestamp 0.
+           Case{"late.nut", {"-output_ts_offset", "3"}},
+           Case{"later.nut", {"-output_ts_offset", "40"}},
+           // A camera's program stream, whose frames mostly have no presentation time.
+           Case{"camera.mpg",
+                {"-c:v", "mpeg2video", "-bf", "2", "-c:a", "mp2", "-f", "mpeg", "-packetsize", "16384"}},
+       }) {
+    SCOPED_TRACE(name);
+    NumberedClip{.seconds = 4.25, .options = options}.Write(temp / name);
+    ASSERT_TRUE(Completes(Opening(name) + kExporting));
+    EXPECT_EQ(NumbersIn(Exported()), Counting(0, 128));
+    EXPECT_NEAR(ProbeNumber(Exported(), "format=duration"), 4.27, 0.05);
+    EXPECT_THAT(BeepsIn(Exported()), ElementsAre(At(0.5), At(1.5), At(2.5), At(3.5)));
+  }
 }
 
 /// Where one starts a little after the other, as after a cut or a copy into another container. Where the

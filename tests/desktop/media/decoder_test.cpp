@@ -57,6 +57,12 @@ TEST_F(Decoder, FindsEveryFrameInOrderAndAtRandom) {
            Case{"coarse_clock.mov", {"-video_track_timescale", "1000"}},
            Case{"milliseconds.mkv", {"-c:a", "aac"}},
            Case{"late_start.mkv", {"-output_ts_offset", "5"}},
+           // These count their length from timestamp 0.
+           Case{"late_start.nut", {"-output_ts_offset", "3"}},
+           Case{"later_start.nut", {"-output_ts_offset", "40"}},
+           // Most packets of a camera's program stream have no presentation time.
+           Case{"camera.mpg",
+                {"-c:v", "mpeg2video", "-bf", "2", "-c:a", "mp2", "-f", "mpeg", "-packetsize", "16384"}},
            Case{"opus.webm", {"-c:v", "libvpx", "-c:a", "libopus"}},
            Case{"no_index.ts"},
            Case{"no_length.mkv", {"-an", "-live", "1"}},
@@ -98,6 +104,18 @@ TEST_F(Decoder, HoldsAFrameForAsLongAsItsTimestampsSay) {
   EXPECT_NEAR(late->info().duration, 2.5, 0.01);
   EXPECT_EQ(NumberAt(*late, 0.2), 0);
   EXPECT_EQ(NumberAt(*late, 1.5), 30);
+}
+
+TEST_F(Decoder, TakesNoLengthThatRunsPastEveryPacket) {
+  // ASF, like NUT, counts its length from timestamp 0, and libav counts it from the start.
+  for (const std::string start : {"0", "3", "40"}) {
+    SCOPED_TRACE(start);
+    const auto decoder =
+        Open(NumberedClip{.seconds = 3, .options = {"-c:a", "wmav2", "-output_ts_offset", start}}.Write(
+            temp / ("late_" + start + ".asf")));
+    EXPECT_NEAR(decoder->info().duration, 3.05, 0.06);
+    EXPECT_NEAR(decoder->info().frameCount, 91, 1);
+  }
 }
 
 TEST_F(Decoder, HidesWhatAnEditListHides) {
@@ -210,6 +228,38 @@ TEST_F(Decoder, NeverTakesACutOffOrDamagedFileForAShortOne) {
   const auto decoder = Open(temp.Write("damaged.mp4", damaged));
   EXPECT_THAT(ErrorOnTheWay(*decoder), HasSubstr("damaged"));
   EXPECT_TRUE(decoder->FrameAt(0.1, {}));
+}
+
+/// Pieces of a stream joined as they are, as copying one file after another makes them.
+TEST_F(Decoder, RefusesAClipWhoseTimesGoBackAndTakesOneWhoseTimesJumpOn) {
+  struct Case {
+    std::string offset;  // of the second piece's clock
+    bool goesBack;
+  };
+  const std::string first = NumberedClip{}.Write(temp / "first.ts");
+  const auto startOf = [](const std::string& path) { return ProbeNumber(path, "format=start_time"); };
+  for (const auto& [offset, goesBack] :
+       {Case{"0", true}, Case{"1.5", true}, Case{"1.96", true}, Case{"2.5", false}, Case{"12", false}}) {
+    SCOPED_TRACE(offset);
+    const std::string second =
+        NumberedClip{.options = {"-output_ts_offset", offset}}.Write(temp / "second.ts");
+    const auto joined = Open(temp.Write("joined.ts", ReadText(first) + ReadText(second)));
+    const auto whole = joined->CheckWhole();
+    if (goesBack) {
+      ASSERT_FALSE(whole);
+      EXPECT_THAT(whole.error().message, HasSubstr("times go back"));
+    } else {
+      ASSERT_TRUE(whole) << whole.error().message;
+      EXPECT_EQ(NumberAt(*joined, 1.9), 57);
+      EXPECT_EQ(NumberAt(*joined, startOf(second) - startOf(first) + 0.51), 15);
+    }
+  }
+  // Where only the sound goes back, in a piece that keeps its stream number.
+  Ffmpeg({"-i", first, "-c", "copy", "-vn", "-mpegts_start_pid", "0x101", temp / "sound.ts"});
+  const auto whole =
+      Open(temp.Write("joined.ts", ReadText(first) + ReadText(temp / "sound.ts")))->CheckWhole();
+  ASSERT_FALSE(whole);
+  EXPECT_THAT(whole.error().message, HasSubstr("times go back"));
 }
 
 TEST_F(Decoder, OpensNothingButTheFileItself) {
