@@ -9,6 +9,7 @@
 
 #include "engine/base/strings.h"
 #include "engine/io/files.h"
+#include "engine/io/web.h"
 
 namespace velmix {
 namespace {
@@ -32,8 +33,14 @@ bool HasNoBlanks(std::string_view text) {
 
 /// What follows the scheme of a web address. Empty for any other text.
 std::string_view AfterScheme(std::string_view url) {
-  const bool web = (url.starts_with("http://") || url.starts_with("https://")) && HasNoBlanks(url);
-  return web ? url.substr(url.find("//") + 2) : std::string_view();
+  return IsWebAddress(url) && HasNoBlanks(url) ? url.substr(url.find("//") + 2) : std::string_view();
+}
+
+/// A web address as the app uses it, with its scheme in lower case: web addresses take either, but not every
+/// program that opens one does.
+std::string WithLowerScheme(const std::string& url) {
+  const std::size_t end = url.find("://");
+  return end == url.npos ? url : ToLower(std::string_view(url).substr(0, end)) + url.substr(end);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -78,8 +85,9 @@ bool IsIpv6(std::string_view text) {
   return before && after && *before + *after <= 7;
 }
 
-/// Labels of letters, digits and inner hyphens, as the name system takes them. Bytes beyond ASCII are taken
-/// for letters of an international name.
+/// Labels of letters, digits, underscores and inner hyphens, as the name system takes them: its resolvers
+/// take an underscore anywhere in a label, and container set-ups name their hosts so. Bytes beyond ASCII are
+/// taken for letters of an international name.
 bool IsHostName(std::string_view text) {
   constexpr std::size_t kLongestName = 253, kLongestLabel = 63;
   const bool rooted = text.ends_with('.');
@@ -88,7 +96,7 @@ bool IsHostName(std::string_view text) {
   const auto labels = Split(text, '.');
   const bool fits = std::ranges::all_of(labels, [&](std::string_view label) {
     const auto isLabelChar = [](char c) {
-      return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
+      return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_' ||
              static_cast<unsigned char>(c) >= 0x80;
     };
     return !label.empty() && label.size() <= kLongestLabel && !label.starts_with('-') &&
@@ -188,7 +196,7 @@ class Section {
 
 CatalogueSettings ReadCatalogue(const Section& section) {
   CatalogueSettings catalogue;
-  catalogue.catalogueHost = section.Text("host", kHost);
+  catalogue.catalogueHost = WithLowerScheme(section.Text("host", kHost));
   catalogue.catalogueSeparator = section.Text("separator", {"2 characters in quotes", HasLength<2>});
   catalogue.listServiceSeparator =
       section.Text("list_service_separator", {"11 characters in quotes", HasLength<11>});
@@ -210,7 +218,7 @@ Settings Read(const toml::table& table) {
     settings.catalogue = ReadCatalogue(*section);
   }
   if (const auto section = file.Table("store", {"url"}))
-    settings.storeUrl = section->OptionalText("url", kUrl);
+    settings.storeUrl = WithLowerScheme(section->OptionalText("url", kUrl));
   if (const auto section = file.Table("ads", {"enabled"}))
     settings.adsEnabled = section->Flag("enabled", true);
   return settings;

@@ -1,10 +1,17 @@
 #include "engine/io/web.h"
 
+#include "engine/base/strings.h"
 #include "engine/engine.h"
 #include "engine/image/image_codec.h"
 #include "engine/io/files.h"
 
 namespace velmix {
+
+bool IsWebAddress(std::string_view url) {
+  const std::size_t end = url.find("://");
+  const std::string scheme = end == url.npos ? "" : ToLower(url.substr(0, end));
+  return scheme == "http" || scheme == "https";
+}
 
 Future<Result<Bytes>> Web::Get(std::string url) { return Send({.url = std::move(url)}); }
 
@@ -16,7 +23,7 @@ Future<Result<Bytes>> Web::Send(WebRequest request) {
   Promise<Result<Bytes>> answer;
   auto future = answer.future();
   WebTransport* transport = engine_.host().webTransport;
-  if (transport && (request.url.starts_with("http://") || request.url.starts_with("https://"))) {
+  if (transport && IsWebAddress(request.url)) {
     transport->Get(std::move(request), answer);
   } else {
     answer.Resolve(Error{"Can't fetch \"" + request.url + "\""});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/image/image_codec.h"
 #include "engine/image/texture.h"
@@ -11,8 +12,12 @@ namespace velmix {
 
 class Engine;
 
-/// Fetches without blocking a frame. An address is "http://…", "https://…", or "file://" followed by a path
-/// as it stands, with nothing escaped. Main thread only.
+/// Whether the address begins with "http://" or "https://", the scheme in any letter case, as web addresses
+/// allow.
+bool IsWebAddress(std::string_view url);
+
+/// Fetches without blocking a frame. An address is a web address, or "file://" followed by a path as it
+/// stands, with nothing escaped. Main thread only.
 ///
 ///     Result<TexturePtr> picture = co_await web().GetTexture(url);
 class Web {

@@ -35,6 +35,12 @@ TEST(Settings, EachIsReadAndNoneIsNeeded) {
                                    "http://localhost:8080/categories", "http://localhost:8080/fonts",
                                    "http://localhost:8080/cubes/", "https://example.org/apps"));
   EXPECT_FALSE(all.adsEnabled);
+  // A scheme's letter case is no part of it, and some programs that open an address take only lower case.
+  const Settings capitals = *ParseSettings(
+      ReplaceAll(ReplaceAll(kEverything, "http://", "HTTP://"), "https://example.org", "Https://Example.org"),
+      "s.toml");
+  EXPECT_EQ(capitals.catalogue->categoriesUrl, "http://localhost:8080/categories");
+  EXPECT_EQ(capitals.storeUrl, "https://Example.org/apps");
 
   for (const auto& path : {folder / "none/settings.toml", folder.Write("bare.toml", "[ads]\n[store]")}) {
     const Settings defaults = *LoadSettings(path);
@@ -72,27 +78,29 @@ TEST(Settings, AWrongOneIsRefusedWithItsLineAndWithoutItsValue) {
 /// Hosts made of parts, each of them a web address or clearly none.
 std::pair<std::vector<std::string>, std::vector<std::string>> GeneratedHosts() {
   const std::string label63(63, 'a');
-  const std::vector<std::string> names{"localhost",
-                                       "example.org",
-                                       "a-b.c-d.example",
-                                       "xn--bcher-kva.example",
-                                       "bücher.example",
-                                       "EXAMPLE.ORG",
-                                       "a",
-                                       "1a.example",
-                                       "example.org.",
-                                       "127.0.0.1",
-                                       "0.0.0.0",
-                                       "255.255.255.255",
-                                       "[::1]",
-                                       "[::]",
-                                       "[2001:db8::8a2e:370:7334]",
-                                       "[2001:0db8:0000:0000:0000:ff00:0042:8329]",
-                                       "[::ffff:192.0.2.1]",
-                                       "[fe80::1:2:3:4:5:6]",
-                                       "[1:2:3:4:5:6:7::]",
-                                       label63 + ".example",
-                                       label63 + "." + label63 + "." + label63 + "." + std::string(61, 'b')};
+  std::vector<std::string> names{"localhost",
+                                 "example.org",
+                                 "a-b.c-d.example",
+                                 "xn--bcher-kva.example",
+                                 "bücher.example",
+                                 "EXAMPLE.ORG",
+                                 "a",
+                                 "1a.example",
+                                 "example.org.",
+                                 "127.0.0.1",
+                                 "0.0.0.0",
+                                 "255.255.255.255",
+                                 "[::1]",
+                                 "[::]",
+                                 "[2001:db8::8a2e:370:7334]",
+                                 "[2001:0db8:0000:0000:0000:ff00:0042:8329]",
+                                 "[::ffff:192.0.2.1]",
+                                 "[fe80::1:2:3:4:5:6]",
+                                 "[1:2:3:4:5:6:7::]",
+                                 label63 + ".example",
+                                 label63 + "." + label63 + "." + label63 + "." + std::string(61, 'b'),
+                                 "catalogue_server",
+                                 std::string(62, 'a') + "_.example"};
   const std::vector<std::string> wrongNames{
       "",
       ".",
@@ -101,7 +109,14 @@ std::pair<std::vector<std::string>, std::vector<std::string>> GeneratedHosts() {
       ".example",
       "-a.example",
       "a-.example",
-      "a_b.example",
+      "-_a.example",
+      "_a-.example",
+      "a_b..example",
+      "a_b.1",
+      "a_b%5f",
+      "[a_b]",
+      "[::_1]",
+      std::string(63, 'a') + "_.example",
       "a b",
       "a\\b",
       "a\\",
@@ -149,12 +164,20 @@ std::pair<std::vector<std::string>, std::vector<std::string>> GeneratedHosts() {
       label63 + "." + label63 + "." + label63 + "." + std::string(62, 'b'),
       std::string(100'000, 'a'),
       std::string(50'000, 'a') + "\\" + std::string(50'000, 'a')};
+  // The name system takes an underscore anywhere in a label, and in any label of a name.
+  for (const std::string label : {"_ab", "a_b", "ab_", "_", "a__b", "_-a", "a-_", "_9", "9_"}) {
+    for (const std::string& name :
+         {label, label + ".example", "a." + label + ".example", "example." + label}) {
+      names.push_back(name);
+    }
+  }
   const std::vector<std::string> ports{"", ":1", ":80", ":8080", ":08080", ":65535"};
   const std::vector<std::string> wrongPorts{":",    ":0",    ":00",  ":65536",   ":99999", ":100000",
                                             ":-1",  ":+80",  ":8o",  ":80.0",    ":0x50",  ":80:80",
                                             ": 80", ":８０", ":80a", ":1234567", "::80",   ":\\80"};
   std::vector<std::string> right, wrong;
-  for (const std::string scheme : {"http://", "https://"}) {
+  // A scheme's letter case is no part of it.
+  for (const std::string scheme : {"http://", "https://", "HTTP://", "HTTPS://", "Https://", "hTtP://"}) {
     for (const auto& name : names) {
       for (const auto& port : ports) right.push_back(scheme + name + port);
       for (const auto& port : wrongPorts) wrong.push_back(scheme + name + port);
@@ -170,7 +193,9 @@ std::pair<std::vector<std::string>, std::vector<std::string>> GeneratedHosts() {
   }
   for (const std::string other :
        {"ftp://example.org", "HTTP//example.org", "http:/example.org", "http:example.org", "//example.org",
-        "example.org", "http://", "https://"}) {
+        "example.org", "http://", "https://", "HTTP://", "FILE://example.org", "HTTPX://example.org",
+        "xhttp://example.org", "HTTP:/example.org", "HTTP ://example.org", "httpſ://example.org",
+        "http_://example.org", "ＨＴＴＰ://example.org"}) {
     wrong.push_back(other);
   }
   return {right, wrong};
@@ -185,7 +210,8 @@ TEST(Settings, TakesEveryHostThatIsAWebAddressAndRefusesEveryOther) {
   for (const std::string& host : right) {
     const auto settings = withHost(host);
     ASSERT_TRUE(settings) << host << ": " << settings.error().message;
-    EXPECT_EQ(settings->catalogue->catalogueHost, host);
+    const std::size_t scheme = host.find("://");
+    EXPECT_EQ(settings->catalogue->catalogueHost, ToLower(host.substr(0, scheme)) + host.substr(scheme));
   }
   for (const std::string& host : wrong) {
     const auto settings = withHost(host);

@@ -1,6 +1,8 @@
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include "desktop/image/png_writer.h"
+#include "engine/base/strings.h"
 #include "engine/color/cube_text.h"
 #include "engine/color/lut_strip.h"
 #include "engine/io/files.h"
@@ -19,13 +21,14 @@ class Home : public JourneyTest {
     Ffmpeg({"-f", "lavfi", "-i", "color=red:s=64x64:r=10:d=1", "-pix_fmt", "yuv420p", temp / "clip.mp4"});
   }
 
-  void UseServer(const ScriptedServer& server) {
+  void UseServer(const ScriptedServer& server) { UseHost(server.host()); }
+  void UseHost(std::string_view host) {
     home.WriteSettings(fmt::format(R"([catalogue]
 host = "{}"
 separator = "ab"
 list_service_separator = "abcdefghijk"
 categories_path = "/categories")",
-                                   server.host()));
+                                   host));
   }
 
   /// Takes shots until one shows what is expected: a look or a picture has no object to wait for.
@@ -122,6 +125,21 @@ TEST_F(Home, AnEmptyCatalogueSaysSoUnderTheOfferOfAnUpdate) {
   server.Route("/services/update.json", {.body = R"({"versionCode":999,"url":"https://example.org/"})"});
   UseServer(server);
   EXPECT_TRUE(Completes("wait UpdatePrompt\ntap Later\ngone UpdatePrompt\nsee no categories yet"));
+}
+
+TEST_F(Home, LoadsTheCatalogueFromAHostNamedWithUnderscores) {
+  if (geteuid() != 0) GTEST_SKIP() << "a hosts file of the app's own needs root";
+  ScriptedServer server;
+  server.Route("/categories",
+               {.body = R"({"data":[{"IsActive":1,"Name":"Reached","LinkThumbnail":"/r.png"}]})"});
+  server.Route("/r.png", {.body = std::string(AsText(*WritePng(Bitmap({8, 8}, {60, 120, 200}))))});
+  // As a container set-up names its hosts, and with the scheme in capitals.
+  home.hostsFile = temp.Write("hosts", "127.0.0.1 localhost catalogue_server\n::1 localhost\n");
+  UseHost(ReplaceAll(server.host(), "http://127.0.0.1", "HTTP://catalogue_server"));
+  EXPECT_TRUE(Completes("see Reached"));
+  const auto asked = server.requests();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.front().header("Host"), ReplaceAll(server.host(), "http://127.0.0.1", "catalogue_server"));
 }
 
 TEST_F(Home, WithoutItsServerTheListSaysSoAndAnOwnLookIsStillExported) {

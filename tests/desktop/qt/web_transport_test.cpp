@@ -133,8 +133,18 @@ TEST_F(Fetching, TakesOnlyAWholeAndSuccessfulAnswer) {
 
 TEST_F(Fetching, ReachesOtherMachinesThroughTheSystemsProxy) {
   const ChangedVariable proxy("http_proxy", url);
-  const auto answer = engine().web().Get("http://catalogue.invalid/list");
-  EXPECT_THAT(Accept().request, StartsWith("GET http://catalogue.invalid/list "));
+  // A scheme's letter case is no part of it, and a name may hold underscores, as the name system takes them.
+  const std::pair<std::string, std::string> cases[] = {
+      {"http://catalogue.invalid/list", "http://catalogue.invalid/list"},
+      {"HTTP://_Catalogue_Server_.invalid:8080/a_b", "http://_catalogue_server_.invalid:8080/a_b"}};
+  for (const auto& [asked, sent] : cases) {
+    auto answer = engine().web().Get(asked);
+    ASSERT_FALSE(answer.done()) << Outcome(std::move(answer));
+    const Connection connection = Accept();
+    EXPECT_THAT(connection.request, StartsWith("GET " + sent + " "));
+    connection.Send("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nlist");
+    EXPECT_EQ(Outcome(std::move(answer)), "list");
+  }
 }
 
 TEST_F(Fetching, FollowsARedirectAndDropsItsBody) {

@@ -47,6 +47,11 @@ std::vector<std::string> UserHome::Command(const std::vector<std::string>& argv)
                                    "XDG_RUNTIME_DIR=" + runtime};
   command.insert(command.end(), environment.begin(), environment.end());
   command.insert(command.end(), argv.begin(), argv.end());
+  if (!hostsFile.empty()) {
+    // The mount is private to the new namespace, and ends with it.
+    command.insert(command.begin(), {"unshare", "--mount", "--propagation", "private", "sh", "-c",
+                                     "mount --bind \"$0\" /etc/hosts && exec \"$@\"", hostsFile});
+  }
   return command;
 }
 

@@ -30,6 +30,9 @@ struct UserHome {
   std::string runtime = path + "/.run";
   /// Further variables, each "NAME=value".
   std::vector<std::string> environment;
+  /// If not empty, names are looked up in this file in place of /etc/hosts: the command then runs in a mount
+  /// namespace of its own, which needs root.
+  std::string hostsFile;
 };
 
 struct JourneyOutcome {
