@@ -26,10 +26,16 @@ bool BearsOut(std::span<const double> begins, double end, double rate) {
   // How long the last frame is held tells nothing of what is lost, so the films end soon after it: the work
   // is bounded by the frames, however far off a damaged timestamp puts the end.
   const double until = std::min(end, begins.back() + 1);
-  for (const double from : {0.0, 0.25 / rate, 0.5 / rate, 0.75 / rate}) {
-    if (FilmFramesOf(begins, from, until, rate).lost > 0) return false;
+  std::vector<double> starts{0.0, 0.25 / rate, 0.5 / rate, 0.75 / rate};
+  // Where frames come close at the start, the films of the first tick that fall furthest behind them begin
+  // at one of them, or just over half a tick before one, so that it cannot take the first tick.
+  for (std::size_t k = 1; k < begins.size() && begins[k] < 1.5 / rate; ++k) {
+    for (const double from : {begins[k], begins[k] - (0.5 + 1e-6) / rate}) {
+      if (from > 0 && from < 1 / rate) starts.push_back(from);
+    }
   }
-  return true;
+  return std::ranges::none_of(starts,
+                              [&](double from) { return FilmFramesOf(begins, from, until, rate).lost > 0; });
 }
 
 /// The least rate from `low` up to `high` that bears the frames out, or `high`.

@@ -16,14 +16,17 @@ namespace velmix {
 struct FilmFrames {
   /// For each tick, the index of the frame that it shows.
   std::vector<std::size_t> shown;
-  /// How many of the frames that begin within the film no tick shows.
+  /// How many of the frames that begin within the film no tick shows. One that begins less than 2 ms after
+  /// its start counts only where it lasts that long, as a first frame of 2 ms does.
   std::size_t lost = 0;
 };
 
 /// `begins` are when the frames begin, in seconds and in order; the last stays on display. Tick k of the film
 /// is at `from` + k / `rate`. The film lasts from `from` to `until`, in as many ticks as fit, and
 /// one more where the last frame that begins before `until` needs it. The first tick shows the frame on
-/// display at `from`. Empty `shown` without `begins`.
+/// display at `from`, or one that begins less than 2 ms after it, or else the next one where that keeps more
+/// frames. The player shows nothing before the clip's start, so a first frame that lasts no longer than
+/// `DisplayLead` is never shown. Empty `shown` without `begins`.
 FilmFrames FilmFramesOf(std::span<const double> begins, double from, double until, double rate);
 
 /// A time at which a player of the video, at `frameRate`, shows frame `index` of those that begin at

@@ -154,6 +154,10 @@ TEST_F(VideoTiming, UnevenFramesAreAllExportedEachNearItsTime) {
            Case{"short.mp4", 30, "if(eq(N,11),10/30+0.0025,N/30)"},
            // Up to a third of a frame early or late, so that some frames last a few milliseconds.
            Case{"fast_jitter.mp4", 240, "N/120+if(N,mod(N,11)-5,0)/5/360", false, 120},
+           // Two short frames first, 2.5 ms each, which a film keeps from 100 a second on; and a first frame
+           // of 2 ms, as every other is, which the player shows only where its lead is less, above 125.
+           Case{"short_first.mp4", 120, "if(lt(N,3),N*0.0025,(N-2)/60)", false, 100},
+           Case{"short_by_turns.mp4", 240, "floor(N/2)/60+mod(N,2)*0.002", false, 125},
        }) {
     SCOPED_TRACE(name);
     NumberedClip{.seconds = frames / 30. + 0.5,

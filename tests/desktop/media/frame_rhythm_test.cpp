@@ -25,12 +25,14 @@ struct Timeline {
   /// The most that a frame strays from its place, in frames of its own run.
   double jitter = 0;
   std::vector<double> declared;
+  /// How many short frames the clip opens with.
+  std::size_t opening = 0;
   std::string story;
 };
 
 class Clips {
  public:
-  explicit Clips(unsigned seed) : random_(seed) {}
+  explicit Clips(unsigned seed) : random_(seed), openings_(seed + 1) {}
 
   /// Runs of frames at rates of their own, each with its own phase, jitter up to a third of a frame, stalls,
   /// and timestamps rounded to a time scale.
@@ -38,7 +40,7 @@ class Clips {
     static constexpr double kRates[] = {15, 24, 25, 30000. / 1001, 30, 50, 60, 120, 240};
     static constexpr double kScales[] = {90000, 30000, 15360, 1000, 600};
     Timeline clip;
-    double time = 0, fastest = 0;
+    double time = 0, fastest = 0, firstRate = 0;
     const int runs = Pick(1, 3);
     const double scale = kScales[Pick(0, std::size(kScales) - 1)];
     const bool gaussian = Pick(0, 1) == 1;
@@ -49,6 +51,7 @@ class Clips {
       // With the rounding to the time scale, up to a third of a frame.
       const double jitter = Uniform(0, 1 / (3 * rate) - 0.5 / scale) * (Pick(0, 3) == 0 ? 0 : 1);
       fastest = std::max(fastest, rate);
+      if (run == 0) firstRate = rate;
       clip.jitter = std::max(clip.jitter, jitter * rate + 0.5 / scale * rate);
       if (run > 0) time += Uniform(0, 1) / rate;  // a new run need not keep the phase of the last
       const int frames = static_cast<int>(seconds * rate);
@@ -85,11 +88,14 @@ class Clips {
       if (kept >= 24 && kept / rate >= 0.5) clip.pace = std::max(clip.pace, rate);
       clip.end = 1 / rate;  // the last frame's length, for now
     }
+    fastest = std::max(fastest, Open(clip, scale, firstRate));
     for (double& begin : clip.begins) begin = std::round(begin * scale) / scale;
     std::ranges::sort(clip.begins);
     // Muxers often cut the last frame short, or end the stream as it begins, or even before.
     const double last = std::array{clip.end, Uniform(0.001, clip.end), -Uniform(0, 0.005)}[Pick(0, 2)];
     clip.end = std::round((clip.begins.back() + last) * scale) / scale;
+    // The player shows a first frame of 2 ms only at a rate whose lead, a quarter of a frame, is less.
+    if (std::abs(clip.begins[1] - clip.begins[0] - 0.002) < 1e-9) fastest = std::max(fastest, 0.25 / 0.002);
     clip.fastest = fastest;
     clip.story += fmt::format("time scale {}", scale);
 
@@ -111,17 +117,55 @@ class Clips {
   }
 
  private:
-  int Pick(std::size_t low, std::size_t high) {
-    return static_cast<int>(std::uniform_int_distribution<std::size_t>(low, high)(random_));
+  /// Now and then, one to four short frames before the clip, of 2 ms or up to 3 ms more, as the time scale
+  /// holds them: as many as a film at a rate below the cap keeps from any start. Gives that rate. Drawn
+  /// apart, so that the clips are otherwise those without.
+  double Open(Timeline& clip, double scale, double rate) {
+    // Not beside a short frame of the clip's own, which would make a longer burst.
+    if (Pick(openings_, 0, 2) > 0 || clip.begins[1] - clip.begins[0] < 0.006) return 0;
+    const double shortest = std::ceil(0.002 * scale - 1e-9) / scale;
+    std::vector<double> opening{0};  // and then where the clip begins
+    for (int k = Pick(openings_, 1, 4); k > 0; --k) {
+      const double more = Pick(openings_, 0, 2) == 0 ? 0 : Uniform(openings_, 0, 0.003);
+      opening.push_back(opening.back() + shortest + std::round(more * scale) / scale);
+    }
+    // From the start, frame i takes tick i at the earliest; from just too early for frame k to take the first
+    // tick, frame k + i takes tick i + 1.
+    const auto needed = [&] {
+      std::vector<double> begins = opening;
+      for (std::size_t k = 1; k < 4; ++k) begins.push_back(opening.back() + clip.begins[k]);
+      double least = 0;
+      for (std::size_t k = 0; k + 1 < begins.size(); ++k) {
+        for (std::size_t i = 1; k + i + 1 < begins.size(); ++i) {
+          const double span = begins[k + i + 1] - begins[k];
+          least = std::max(least, k == 0 ? (i - 0.5) / span : i / span);
+        }
+      }
+      return least;
+    };
+    while (opening.size() > 2 && needed() > 0.9 * kFastestFrameRate) opening.pop_back();
+    clip.opening = opening.size() - 1;
+    for (double& begin : clip.begins) begin += opening.back();
+    clip.begins.insert(clip.begins.begin(), opening.begin(), opening.end() - 1);
+    clip.jitter = std::max(clip.jitter, 1 - shortest * rate);
+    clip.story +=
+        fmt::format("opens with {} short frames, {:.1f} ms first; ", clip.opening, opening[1] * 1000);
+    return needed();
   }
-  double Uniform(double low, double high) {
-    return std::uniform_real_distribution<double>(low, high)(random_);
+
+  int Pick(std::size_t low, std::size_t high) { return Pick(random_, low, high); }
+  static int Pick(std::mt19937& random, std::size_t low, std::size_t high) {
+    return static_cast<int>(std::uniform_int_distribution<std::size_t>(low, high)(random));
+  }
+  double Uniform(double low, double high) { return Uniform(random_, low, high); }
+  static double Uniform(std::mt19937& random, double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
   }
   double Normal(double spread) {
     return spread > 0 ? std::normal_distribution<double>(0, spread)(random_) : 0;
   }
 
-  std::mt19937 random_;
+  std::mt19937 random_, openings_;
 };
 
 /// What a film at `rate` from `from` to `to` gets wrong: frames on display in it that no tick shows, ticks
@@ -158,19 +202,21 @@ Faults FaultsOf(const Timeline& clip, double rate, double from, double to) {
     const double asked = WithinFrame(clip.begins, clip.end, n, rate);
     if (PlayedAt(clip.begins, rate, asked) != n) ++faults.misplayed;
   }
-  // Every frame that begins within the range is there.
+  // Every frame that begins within the range is there: one that begins at its start, or less than the
+  // rounding after, where it is on display for as long as that.
   const std::set<std::size_t> shown(film.shown.begin(), film.shown.end());
   for (std::size_t n = 0; n < clip.begins.size(); ++n) {
-    const bool within =
-        clip.begins[n] > from + kRounding && clip.begins[n] < to - kRounding && until(n) > clip.begins[n];
-    if (within && !shown.contains(n)) ++faults.lost;
+    const double begin = clip.begins[n];
+    const bool within = begin >= from && begin < to - kRounding &&
+                        (begin > from + kRounding || until(n) - begin >= kRounding - 1e-9);
+    if (within && until(n) > begin && !shown.contains(n)) ++faults.lost;
   }
   return faults;
 }
 
 TEST(FrameRhythm, EveryFrameOfAnyUnevenClipIsFilmedNearItsTime) {
   Clips clips(20270102);
-  std::mt19937 trims(7);
+  std::mt19937 trims(7), besides(8);
   for (int c = 0; c < 1500; ++c) {
     const Timeline clip = clips.Next();
     SCOPED_TRACE(fmt::format("clip {}: {}", c, clip.story));
@@ -192,13 +238,23 @@ TEST(FrameRhythm, EveryFrameOfAnyUnevenClipIsFilmedNearItsTime) {
     EXPECT_EQ(whole.lost, 0);
     EXPECT_EQ(whole.outOfStep, 0);
     EXPECT_EQ(whole.misplayed, 0);
-    // Any trim: the frames inside it are all there, in step.
-    const double from = std::uniform_real_distribution<double>(0, length * 0.8)(trims);
-    const double to = std::uniform_real_distribution<double>(from + 0.1, length)(trims);
-    const Faults trimmed = FaultsOf(clip, *rate, from, to);
-    EXPECT_EQ(trimmed.lost, 0) << "trimmed to " << from << " to " << to;
-    EXPECT_EQ(trimmed.outOfStep, 0) << "trimmed to " << from << " to " << to;
-    EXPECT_EQ(trimmed.misplayed, 0) << "trimmed to " << from << " to " << to;
+    // Any trim, and one that starts on or beside a short frame that the clip opens with: the frames inside
+    // it are all there, in step.
+    const auto ending = [&](double from, std::mt19937& random) {
+      return std::pair{from, std::uniform_real_distribution<double>(from + 0.1, length)(random)};
+    };
+    std::vector ranges{ending(std::uniform_real_distribution<double>(0, length * 0.8)(trims), trims)};
+    if (clip.opening > 0) {
+      const double on = clip.begins[std::uniform_int_distribution<std::size_t>(0, clip.opening)(besides)];
+      const double beside = std::uniform_real_distribution<double>(-0.003, 0.003)(besides);
+      ranges.push_back(ending(std::max(0.0, on + (besides() % 2 ? beside : 0)), besides));
+    }
+    for (const auto& [from, to] : ranges) {
+      const Faults trimmed = FaultsOf(clip, *rate, from, to);
+      EXPECT_EQ(trimmed.lost, 0) << "trimmed to " << from << " to " << to;
+      EXPECT_EQ(trimmed.outOfStep, 0) << "trimmed to " << from << " to " << to;
+      EXPECT_EQ(trimmed.misplayed, 0) << "trimmed to " << from << " to " << to;
+    }
     if (HasFailure()) break;
   }
 }
