@@ -30,9 +30,14 @@ Result<> Demuxer::Rewind() {
   opening->pb = reader.get();
   opening->io_open = &RefuseToOpen;
   opening->format_whitelist = av_strdup(kContainers);
-  if (avformat_open_input(&opening, "", nullptr, nullptr) < 0) {
-    return Error{"The file is not a video or a sound, or it is cut off."};
-  }
+  // As FFmpeg's command line opens a transport stream, so that both find the same tracks. Without it, the
+  // streams are taken as found once those that the programs name are described, and a sound that only its
+  // packets name, as AAC in an M2TS, is missed where these come after the picture has been described.
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "scan_all_pmts", "1", 0);
+  const int opened = avformat_open_input(&opening, "", nullptr, &options);
+  av_dict_free(&options);
+  if (opened < 0) return Error{"The file is not a video or a sound, or it is cut off."};
   Owned<AVFormatContext> format(opening);
   if (const int code = avformat_find_stream_info(opening, nullptr); code < 0) {
     return LibavError("The file can't be read", code);
