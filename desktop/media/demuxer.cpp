@@ -147,15 +147,18 @@ std::int64_t Demuxer::ToTimestamp(int index, double seconds) const {
   return std::llround((seconds + zero_) / av_q2d(stream(index).time_base));
 }
 
-std::vector<int> Demuxer::Tracks(AVMediaType kind) const {
+std::vector<int> Demuxer::Tracks(AVMediaType kind) const { return TracksOf(kind, true); }
+
+std::vector<int> Demuxer::UndescribedTracks(AVMediaType kind) const { return TracksOf(kind, false); }
+
+std::vector<int> Demuxer::TracksOf(AVMediaType kind, bool described) const {
   std::vector<int> tracks;
   for (const AVStream* stream : std::span(format_->streams, streamsAtFirst_)) {
     const AVCodecParameters& codec = *stream->codecpar;
     if (codec.codec_type != kind || (stream->disposition & AV_DISPOSITION_ATTACHED_PIC)) continue;
-    const bool described = kind == AVMEDIA_TYPE_VIDEO
-                               ? Bitmap::CanHold({codec.width, codec.height})
-                               : codec.sample_rate > 0 && codec.ch_layout.nb_channels > 0;
-    if (described) tracks.push_back(stream->index);
+    const bool known = kind == AVMEDIA_TYPE_VIDEO ? Bitmap::CanHold({codec.width, codec.height})
+                                                  : codec.sample_rate > 0 && codec.ch_layout.nb_channels > 0;
+    if (known == described) tracks.push_back(stream->index);
   }
   return tracks;
 }
