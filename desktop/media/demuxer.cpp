@@ -30,9 +30,14 @@ Result<> Demuxer::Rewind() {
   opening->pb = reader.get();
   opening->io_open = &RefuseToOpen;
   opening->format_whitelist = av_strdup(kContainers);
-  if (avformat_open_input(&opening, "", nullptr, nullptr) < 0) {
-    return Error{"The file is not a video or a sound, or it is cut off."};
-  }
+  // As FFmpeg's command line opens a transport stream, so that both find the same tracks. Without it, the
+  // streams are taken as found once those that the programs name are described, and a sound that only its
+  // packets name, as AAC in an M2TS, is missed where these come after the picture has been described.
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "scan_all_pmts", "1", 0);
+  const int opened = avformat_open_input(&opening, "", nullptr, &options);
+  av_dict_free(&options);
+  if (opened < 0) return Error{"The file is not a video or a sound, or it is cut off."};
   Owned<AVFormatContext> format(opening);
   if (const int code = avformat_find_stream_info(opening, nullptr); code < 0) {
     return LibavError("The file can't be read", code);
@@ -161,15 +166,18 @@ std::int64_t Demuxer::ToTimestamp(int index, double seconds) const {
   return std::llround((seconds + zero_) / av_q2d(stream(index).time_base));
 }
 
-std::vector<int> Demuxer::Tracks(AVMediaType kind) const {
+std::vector<int> Demuxer::Tracks(AVMediaType kind) const { return TracksOf(kind, true); }
+
+std::vector<int> Demuxer::UndescribedTracks(AVMediaType kind) const { return TracksOf(kind, false); }
+
+std::vector<int> Demuxer::TracksOf(AVMediaType kind, bool described) const {
   std::vector<int> tracks;
   for (const AVStream* stream : std::span(format_->streams, streamsAtFirst_)) {
     const AVCodecParameters& codec = *stream->codecpar;
     if (codec.codec_type != kind || (stream->disposition & AV_DISPOSITION_ATTACHED_PIC)) continue;
-    const bool described = kind == AVMEDIA_TYPE_VIDEO
-                               ? Bitmap::CanHold({codec.width, codec.height})
-                               : codec.sample_rate > 0 && codec.ch_layout.nb_channels > 0;
-    if (described) tracks.push_back(stream->index);
+    const bool known = kind == AVMEDIA_TYPE_VIDEO ? Bitmap::CanHold({codec.width, codec.height})
+                                                  : codec.sample_rate > 0 && codec.ch_layout.nb_channels > 0;
+    if (known == described) tracks.push_back(stream->index);
   }
   return tracks;
 }

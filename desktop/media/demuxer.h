@@ -49,6 +49,9 @@ class Demuxer {
 
   /// The streams of a kind that can be played.
   std::vector<int> Tracks(AVMediaType kind) const;
+  /// The other streams of that kind: a picture too large to hold, or one that libav can't describe, such as
+  /// a sound none of whose packets decode, or one that begins beyond what is read to find the streams.
+  std::vector<int> UndescribedTracks(AVMediaType kind) const;
   AVFormatContext& format() const { return *format_; }
   AVStream& stream(int index) const { return *format_->streams[index]; }
   MediaInput& input() const { return *input_; }
@@ -56,6 +59,7 @@ class Demuxer {
  private:
   /// The index has every packet of every stream.
   bool ListsEveryPacket() const;
+  std::vector<int> TracksOf(AVMediaType kind, bool described) const;
   double FindZero() const;
   void ReadToEnd();
 

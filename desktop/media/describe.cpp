@@ -88,6 +88,7 @@ MediaInfo Describe(const Demuxer& demuxer, int videoStream, int audioStream, std
   info.zero = demuxer.zero();
   info.videoTracks = static_cast<int>(demuxer.Tracks(AVMEDIA_TYPE_VIDEO).size());
   info.audioTracks = static_cast<int>(demuxer.Tracks(AVMEDIA_TYPE_AUDIO).size());
+  info.unreadableAudioTracks = static_cast<int>(demuxer.UndescribedTracks(AVMEDIA_TYPE_AUDIO).size());
   for (const AVChapter* chapter : std::span(demuxer.format().chapters, demuxer.format().nb_chapters)) {
     const double start = static_cast<double>(chapter->start) * av_q2d(chapter->time_base);
     info.chapters.push_back(std::max(0.0, start - demuxer.zero()));

@@ -177,7 +177,7 @@ Task<Result<>> videoOnl::Mux(std::string output) {
 
 Result<std::string> videoOnl::MuxStreams() {
   const bool isTrack = globals().Get(global::withAudio);
-  if (!isTrack && vp->info().audioTracks == 0) return std::string("-map 0:v:0");
+  if (!isTrack && !vp->info().hasSound()) return std::string("-map 0:v:0");
   const std::string file =
       DataPath(engine().folders(), isCrop && !isTrack ? working_file::kAudioCrop : working_file::kAudio);
   if (!FileExists(file)) return soundFailure_;

@@ -101,7 +101,7 @@ Routine videoOnl::convertSound() {
 
 Routine videoOnl::cropRe(float start, float end) {
   RemoveFile(DataPath(engine().folders(), working_file::kAudioCrop));
-  if (vp->info().audioTracks == 0) co_return;
+  if (!vp->info().hasSound()) co_return;
   // FFmpeg refuses an empty range, and the export has at least one frame.
   const double until = std::max<double>(end, start + 1 / vp->frameRate());
   auto writing = WriteOwnSound(std::pair<double, double>(start, until), working_file::kAudioCrop);
@@ -126,13 +126,16 @@ Task<Result<>> videoOnl::WriteOwnSound(std::optional<std::pair<double, double>> 
   auto copying = WriteSound(clip, fmt::format("{} {}", kCopy, cut), name);
   Result<> written = co_await copying;
   if (written) co_return written;
-  if (vp->info().audioTracks == 0) co_return Result<>();
+  if (!vp->info().hasSound()) co_return Result<>();
 
   // An ".m4a" takes only a few codecs as they are.
   auto converting = WriteSound(clip, fmt::format("{} {}", kConvert, cut), name);
   written = co_await converting;
   if (written) co_return written;
-  soundFailure_.message = "The video's sound can't be read: " + written.error().message;
+  // Where no sound track could be described, FFmpeg's words for it name its own workings.
+  const bool undescribed = vp->info().audioTracks == 0;
+  soundFailure_.message = "The video's sound can't be read: " +
+                          (undescribed ? std::string("its format can't be found.") : written.error().message);
   co_return soundFailure_;
 }
 

@@ -55,10 +55,15 @@ struct MediaInfo {
   std::int64_t frameCount = 0;
 
   int audioTracks = 0;
+  /// Sound tracks whose format can't be found, as where none of their packets decode: they are not among
+  /// `audioTracks`, and can't be played.
+  int unreadableAudioTracks = 0;
   /// The selected track's own.
   AudioFormat audio{0, 0};
 
   Size uprightSize() const { return rotation % 180 == 0 ? size : Size{size.height, size.width}; }
+  /// Whether the file holds sound, whether or not it can be read.
+  bool hasSound() const { return audioTracks > 0 || unreadableAudioTracks > 0; }
 };
 
 /// How frames are delivered. Left alone: as stored.

@@ -127,6 +127,29 @@ TEST_F(VideoFaults, AClipDeletedWhileItIsOpenDoesNotLoseItsSoundInSilence) {
   ExpectNothingPartial();
 }
 
+TEST_F(VideoFaults, ASoundWhoseFormatCannotBeFoundIsToldAndNeverLeftOutInSilence) {
+  const std::string picture = NumberedClip{.sound = false}.Write(temp / "picture.mp4");
+  struct Case {
+    std::string name;
+    Arguments sound;
+  };
+  // A transport stream names its tracks ahead of their packets: here none of them, or none that decodes.
+  for (const auto& [name, sound] : {
+           Case{"none.ts", {"-f", "lavfi", "-i", "anullsrc=r=48000,atrim=end_sample=0", "-c:a", "aac"}},
+           Case{"noise.m2ts",
+                {"-f", "lavfi", "-i", "sine=r=48000:d=2", "-c:a", "ac3", "-bsf:a", "noise=amount=1"}},
+       }) {
+    SCOPED_TRACE(name);
+    Arguments made{"-i", picture};
+    made.insert(made.end(), sound.begin(), sound.end());
+    made.insert(made.end(), {"-map", "0:v", "-map", "1:a", "-c:v", "copy", temp / name});
+    Ffmpeg(made);
+    ASSERT_TRUE(Completes(Opening(name) + "wait Notice\nsee sound can't be read\n" +
+                          "tap Export\nwait Notice\nsee The export failed"));
+    ExpectNothingPartial();
+  }
+}
+
 TEST_F(VideoFaults, AClipOverALimitIsRefusedWithItsPanel) {
   NumberedClip{.seconds = 31, .rate = "1", .sound = false}.Write(temp / "long.mp4");
   NumberedClip{.seconds = 0.1, .sound = false, .filter = "scale=1922:32"}.Write(temp / "wide.mp4");

@@ -236,6 +236,8 @@ TEST_F(VideoTiming, TheSoundKeepsItsPlaceAgainstThePictureWhicheverStartsFirst) 
            Case{"e.ts", "0", "0.1", {}},
            Case{"f.m2ts", "0", "0.25", {}},
            Case{"g.mkv", "0", "0.25", {}},
+           // An M2TS names its AAC only in its packets, which come here after the picture has been described.
+           Case{"h.m2ts", "0", "0.35", {"-c:a", "aac"}},
        }) {
     SCOPED_TRACE(name);
     const std::string made = NumberedClip{.seconds = 3, .options = options}.Write(temp / ("made_" + name));
