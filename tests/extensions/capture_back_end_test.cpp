@@ -123,18 +123,15 @@ class CaptureBackEnd : public EngineTest, public ExtendedFamily {
   FfmpegCaptureCommand& capture = scene().Add<FfmpegCaptureCommand>(*this);
 };
 
-TEST_F(CaptureBackEnd, RepeatsTheLatestFrameAtTheSourcesRateAndNoFaster) {
-  const SystemClock realTime;
-  const auto frames = [&] { return static_cast<double>(wires[0].size() / sizeof(Rgba)); };  // of 1 x 1
-  ASSERT_TRUE(StepUntil([&] { return frames() >= 10; }));
-  const double tenth = realTime.Now();
-  ASSERT_TRUE(StepUntil([&] { return frames() >= 110; }));
-  const double written = frames();
-  const double now = realTime.Now();
-  // The writer began after the clock did, and writes its frame k no earlier than k / 50 s after that.
-  EXPECT_LE(written, 1 + now * 50);
-  // A hundred frames take two seconds, and a writer that fell behind makes up for it.
-  EXPECT_LT(now - tenth, 2 + 1);
+TEST_F(CaptureBackEnd, RepeatsTheLatestFrameAtTheSourcesRateAndCatchesUp) {
+  const auto frames = [&] { return wires[0].size() / sizeof(Rgba); };  // of 1 x 1
+  // The writer starts at 0 on the engine's clock, which moves only by hand. Its frame k is due (k - 1) / 50 s
+  // later, and the last step leaves it a hundred frames behind.
+  for (const auto& [seconds, written] : {std::pair{0.0, 1u}, {0.07, 4u}, {0.5, 26u}, {2.51, 126u}}) {
+    clock.Advance(seconds - clock.Now());
+    ASSERT_TRUE(StepUntil([&] { return frames() >= written; })) << seconds;
+    EXPECT_EQ(frames(), written) << seconds;
+  }
 }
 
 TEST_F(CaptureBackEnd, AStalledPipeHoldsUpNeitherTheAudioThreadNorTheStop) {

@@ -26,6 +26,7 @@ FfmpegCaptureImpBase::FfmpegCaptureImpBase(FfmpegCaptureCommand& command)
     : AudioStreamId(FirstAudioStream(command.CaptureSources)),
       CaptureCommand(command),
       frameRates_(FrameRates(command.CaptureSources)),
+      clock_(command.engine().clock()),
       audioSampleRate_(command.engine().audioFormat().sampleRate) {}
 
 Result<std::unique_ptr<NamedPipe>> FfmpegCaptureImpBase::GenerateCaptureFileName() {
@@ -74,9 +75,8 @@ void FfmpegCaptureImpBase::NoteOpened() {
 }
 
 Result<> FfmpegCaptureImpBase::StreamWriteVideo(Pipe& writer, int streamId) {
-  using Clock = std::chrono::steady_clock;
   NoteOpened();
-  const Clock::time_point start = Clock::now();
+  const double start = clock_.Now();
   SharedBitmap frame;
   const auto takeFrame = [&] {
     std::lock_guard lock(buffersMutex_);
@@ -86,10 +86,18 @@ Result<> FfmpegCaptureImpBase::StreamWriteVideo(Pipe& writer, int streamId) {
   // Each frame's time is counted from the start, so a writer that has fallen behind catches up.
   for (std::int64_t written = 1; workers_.WaitUntil(takeFrame); ++written) {
     if (auto outcome = writer.Write(frame->bytes()); !outcome) return outcome;
-    const TimeSpan due(static_cast<double>(written) / FrameRateOf(streamId));
-    workers_.SleepUntil(start + std::chrono::duration_cast<Clock::duration>(due));
+    SleepUntil(start + static_cast<double>(written) / FrameRateOf(streamId));
   }
   return {};
+}
+
+/// The engine's clock may be moved by hand, so the wait is measured on it again after each sleep.
+void FfmpegCaptureImpBase::SleepUntil(double time) {
+  using Steady = std::chrono::steady_clock;
+  for (double early = time - clock_.Now(); early > 0; early = time - clock_.Now()) {
+    const auto wake = Steady::now() + std::chrono::duration_cast<Steady::duration>(TimeSpan(early));
+    if (!workers_.SleepUntil(wake)) return;
+  }
 }
 
 Result<> FfmpegCaptureImpBase::StreamWriteAudio(Pipe& writer, int streamId) {

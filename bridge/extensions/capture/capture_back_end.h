@@ -9,12 +9,13 @@
 
 namespace velmix {
 
+class Clock;
 class FfmpegCaptureCommand;
 
 /// Moves what one run captures into FFmpeg, with a pipe and a writer thread for each source. A stream's id is
 /// its source's index. A kind only says how a pipe is made. Main thread only, unless a member says otherwise.
 ///
-/// A video stream gets its frame rate in wall-clock time, whatever rate it is captured at: only the latest
+/// A video stream gets its frame rate on the engine's clock, whatever rate it is captured at: only the latest
 /// frame is kept, so a frame may be written several times or never. Samples are written as they arrive.
 class FfmpegCaptureImpBase {
  public:
@@ -69,12 +70,15 @@ class FfmpegCaptureImpBase {
   Result<> StreamWriteVideo(Pipe& writer, int streamId);
   Result<> StreamWriteAudio(Pipe& writer, int streamId);
   void NoteOpened();
+  /// Until the engine's clock reaches the time, in seconds, or the writers end.
+  void SleepUntil(double time);
   float FrameRateOf(int streamId) const;
   double AudioTime() const;
   double VideoTime(int streamId) const;
 
   /// For each source. 0 for sound.
   const std::vector<float> frameRates_;
+  const Clock& clock_;
   const int audioSampleRate_;
 
   std::mutex buffersMutex_;

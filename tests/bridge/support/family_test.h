@@ -23,10 +23,10 @@ class FamilyTest : public EngineTest, public testing::WithParamInterface<FamilyU
   const ExtendedFamily& family() const { return *family_; }
   bool givesCodes() const { return GetParam().givesCodes; }
 
-  /// A command on an object of its own, which waits for a request.
+  /// A command on an object of its own, which waits for a request. `backEnds` may wrap `family()`.
   template <typename Command = FfmpegCommand>
-  Command& Add() {
-    auto& command = scene().AddChild("Command").Add<Command>(family());
+  Command& Add(const ExtendedFamily* backEnds = nullptr) {
+    auto& command = scene().AddChild("Command").Add<Command>(backEnds ? *backEnds : family());
     command.ExecuteOnStart = false;
     return command;
   }

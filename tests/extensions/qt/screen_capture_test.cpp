@@ -12,6 +12,7 @@ class ScreenCapture : private OffscreenQt, public CaptureTest {
   ScreenCapture() { host.painter = &painter; }
 
   QtPainter painter{folders().resources};
+  TallyingFamily tallied{family()};
 };
 
 TEST_P(ScreenCapture, RecordsWhatIsSeenAndHeardUntilItIsStopped) {
@@ -19,24 +20,33 @@ TEST_P(ScreenCapture, RecordsWhatIsSeenAndHeardUntilItIsStopped) {
   scene().Add<RawImage>().texture = TwoColours({30, 60});
   scene().Add<AudioListener>();
   PlayTone(440);
-  auto& capture = Add<FfmpegCaptureCommand>();
+  auto& capture = Add<FfmpegCaptureCommand>(&tallied);
   capture.CaptureOptions = kLossless + Quoted(clip);
   capture.GetProgressOnScript = true;
 
   capture.StartFfmpeg();
-  ASSERT_TRUE(StepUntil([&] { return capture.IsAlreadyStart(); }));
-  const double started = realTime.Now();
   ASSERT_TRUE(StepUntil([&] { return capture.CurrentTime().count() >= 1; }));
+  const double told = capture.CurrentTime().count();
   capture.StopFfmpeg();
   Await(capture.WaitForEnd());
-  const double ran = realTime.Now() - started;
 
-  // Picture and sound come in real time from the moment that FFmpeg reads them, soon after its start.
-  const double seconds = ProbeNumber(clip, "stream=nb_frames", "v") / 30;
-  EXPECT_THAT(seconds, testing::AllOf(testing::Gt(ran - 1), testing::Le(ran + 1.0 / 30)));
+  // The file keeps all that FFmpeg said it had recorded when it was stopped, and holds nothing that the
+  // capture did not hand it. Its picture and its sound last alike.
+  const Size size{240, 480};
+  const AudioFormat sound = engine().audioFormat();
+  const double frames = ProbeNumber(clip, "stream=nb_frames", "v");
+  const double seconds = frames / 30;
+  EXPECT_GE(seconds, told);
+  EXPECT_LE(frames, static_cast<double>(tallied.Handed(0) / (size.width * size.height * 4)));
   EXPECT_NEAR(ProbeNumber(clip, "stream=duration", "v"), seconds, 0.001);
-  EXPECT_NEAR(ProbeNumber(clip, "stream=duration", "a"), seconds, 0.25);
-  ExpectTwoColours(DecodeFrames(clip).back(), {240, 480});
+  const auto heard = static_cast<double>(DecodeSamples(clip, sound.sampleRate).size());
+  EXPECT_LE(heard, static_cast<double>(tallied.Handed(1) / (4 * sound.channels)));
+  EXPECT_NEAR(heard / sound.sampleRate, seconds, 0.25);
+
+  for (const Bitmap& frame : DecodeFrames(clip)) {
+    ExpectTwoColours(frame, size);
+    if (HasFailure()) break;
+  }
   EXPECT_NEAR(PitchOf(clip), 440, 10);
 }
 
