@@ -16,9 +16,40 @@ namespace {
 /// without a full index is read packet by packet for it.
 constexpr double kPacedSeconds = 60;
 
+}  // namespace
+
+/// The frame times that decoding found in the clip whose were decoded last. Where its packets lack
+/// presentation times, decoding a clip for them takes a while, and the picker, the player and each thumbnail
+/// of the trim strip open it anew. Any thread.
+class LibavOpener::DecodedTimes {
+ public:
+  std::vector<double> Of(Demuxer& demuxer, int stream) {
+    const std::string& file = demuxer.input().identity();
+    {
+      std::lock_guard lock(mutex_);
+      if (!file.empty() && file == file_ && stream == stream_) return times_;
+    }
+    std::vector<double> times = TrackDecoder(demuxer, stream).FrameTimes(kPacedSeconds);
+    std::lock_guard lock(mutex_);
+    file_ = file;
+    stream_ = stream;
+    times_ = times;
+    return times;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::string file_;
+  int stream_ = -1;
+  std::vector<double> times_;
+};
+
+namespace {
+
 class LibavDecoder final : public MediaDecoder {
  public:
-  explicit LibavDecoder(std::unique_ptr<MediaInput> input) : demuxer_(std::move(input)) {}
+  LibavDecoder(std::unique_ptr<MediaInput> input, std::shared_ptr<LibavOpener::DecodedTimes> decodedTimes)
+      : demuxer_(std::move(input)), decodedTimes_(std::move(decodedTimes)) {}
 
   Result<> Open() {
     if (auto opened = demuxer_.Rewind(); !opened) return opened;
@@ -67,7 +98,7 @@ class LibavDecoder final : public MediaDecoder {
                                          : std::move(info_.frameTimes);
     // The player shows each frame when its decoder presents it.
     if (kind == AVMEDIA_TYPE_VIDEO && videoStream_ >= 0 && demuxer_.untimed() && !demuxer_.wentBack()) {
-      frameTimes = TrackDecoder(demuxer_, videoStream_).FrameTimes(kPacedSeconds);
+      frameTimes = decodedTimes_->Of(demuxer_, videoStream_);
     }
     info_ = Describe(demuxer_, videoStream_, audioStream_, std::move(frameTimes));
   }
@@ -78,6 +109,7 @@ class LibavDecoder final : public MediaDecoder {
   }
 
   Demuxer demuxer_;
+  const std::shared_ptr<LibavOpener::DecodedTimes> decodedTimes_;
   MediaInfo info_;
   int videoStream_ = -1;
   int audioStream_ = -1;
@@ -88,6 +120,8 @@ class LibavDecoder final : public MediaDecoder {
 
 }  // namespace
 
+LibavOpener::LibavOpener() : decodedTimes_(std::make_shared<DecodedTimes>()) {}
+
 Result<std::unique_ptr<MediaDecoder>> LibavOpener::Open(const MediaSource& source) const {
   // What goes wrong is returned, so libav need not print it.
   static std::once_flag silenced;
@@ -95,7 +129,7 @@ Result<std::unique_ptr<MediaDecoder>> LibavOpener::Open(const MediaSource& sourc
 
   auto input = MediaInput::Open(source);
   if (!input) return input.error();
-  auto decoder = std::make_unique<LibavDecoder>(std::move(*input));
+  auto decoder = std::make_unique<LibavDecoder>(std::move(*input), decodedTimes_);
   if (auto opened = decoder->Open(); !opened) return opened.error();
   return std::unique_ptr<MediaDecoder>(std::move(decoder));
 }

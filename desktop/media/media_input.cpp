@@ -1,5 +1,7 @@
 #include "desktop/media/media_input.h"
 
+#include <fmt/core.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +27,8 @@ Result<std::unique_ptr<MediaInput>> MediaInput::Open(const MediaSource& source) 
     }
     if (!S_ISREG(status.st_mode)) return Error{"This is not a file."};
     input->size_ = status.st_size;
+    input->identity_ = fmt::format("{}:{}:{}:{}.{}", status.st_dev, status.st_ino, status.st_size,
+                                   status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
   }
   if (input->size_ == 0) return Error{"The file is empty."};
   return input;

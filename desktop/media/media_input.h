@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "desktop/media/libav.h"
 #include "engine/media/media_decoder.h"
@@ -22,6 +23,9 @@ class MediaInput {
   Owned<AVIOContext> NewReader();
 
   std::int64_t size() const { return size_; }
+  /// Tells one version of one file from any other: its device, inode, size and time of change. Empty for a
+  /// block of memory.
+  const std::string& identity() const { return identity_; }
 
   /// Every read fails from now on, as it does once the source's stop is asked for. Any thread.
   void Abort() { aborted_ = true; }
@@ -36,6 +40,7 @@ class MediaInput {
   int descriptor_ = -1;
   std::shared_ptr<const Bytes> bytes_;
   std::int64_t size_ = 0;
+  std::string identity_;
   std::int64_t position_ = 0;
   std::atomic<bool> aborted_ = false;
   std::stop_token stop_;

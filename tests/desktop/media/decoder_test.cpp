@@ -118,6 +118,17 @@ TEST_F(Decoder, TakesNoLengthThatRunsPastEveryPacket) {
   }
 }
 
+TEST_F(Decoder, TimesAClipThatIsWrittenAgainByItsNewFrames) {
+  // Its frames' times are decoded, and kept for the opens that follow.
+  const Arguments camera{"-c:v", "mpeg2video", "-bf", "2", "-f", "mpeg", "-packetsize", "16384"};
+  for (const double seconds : {2.0, 1.0, 2.0}) {
+    NumberedClip{.seconds = seconds, .options = camera}.Write(temp / "camera.mpg");
+    for (int open = 0; open < 2; ++open) {
+      EXPECT_EQ(Open(temp / "camera.mpg")->info().frameTimes.size(), seconds * 30) << open;
+    }
+  }
+}
+
 TEST_F(Decoder, HidesWhatAnEditListHides) {
   Ffmpeg({"-ss", "0.6", "-i", NumberedClip{}.Write(temp / "whole.mp4"), "-c", "copy", temp / "cut.mp4"});
   const auto decoder = Open(temp / "cut.mp4");
