@@ -26,6 +26,7 @@ Result<bool> TrackDecoder::Restart(double seconds, AVFrame& frame) {
     timed_ = false;
     keyTimestamp_ = AV_NOPTS_VALUE;
     nextTime_ = 0;
+    step_ = 0;
     auto decoded = Next(frame);
     if (!decoded || restartedAtStart_ || (*decoded && timed_ && time_ <= seconds)) return decoded;
   }
@@ -43,11 +44,16 @@ Result<bool> TrackDecoder::Next(AVFrame& frame) {
       break;  // earlier ones refer to frames before the seek
     }
   }
+  const double before = time_;
+  const bool followsTimed = timed_;
   timed_ = frame.best_effort_timestamp != AV_NOPTS_VALUE;
   time_ = timed_ ? demuxer_.ToSeconds(stream_, frame.best_effort_timestamp) : nextTime_;
+  if (timed_ && followsTimed && time_ > before) step_ = time_ - before;
   const double tick = av_q2d(demuxer_.stream(stream_).time_base);
-  nextTime_ = time_ + (isVideo() ? static_cast<double>(frame.pkt_duration) * tick
-                                 : static_cast<double>(frame.nb_samples) / frame.sample_rate);
+  // The frames that a decoder gives out at the end, after those that it held back, may have no time: they
+  // keep the pace of the frames before them, which a packet's duration may not tell.
+  const double duration = step_ > 0 ? step_ : static_cast<double>(frame.pkt_duration) * tick;
+  nextTime_ = time_ + (isVideo() ? duration : static_cast<double>(frame.nb_samples) / frame.sample_rate);
   return true;
 }
 

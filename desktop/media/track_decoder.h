@@ -35,6 +35,8 @@ class TrackDecoder {
   Owned<AVPacket> packet_ = Own(av_packet_alloc());
   double time_ = 0;
   double nextTime_ = 0;
+  /// Between the last two frames that had their times.
+  double step_ = 0;
   bool timed_ = false;
   bool restartedAtStart_ = true;
   bool awaitingKey_ = true;

@@ -118,6 +118,40 @@ TEST_F(Decoder, TakesNoLengthThatRunsPastEveryPacket) {
   }
 }
 
+/// Containers that keep decoding times alone, where a decoder of B-frames holds each frame back.
+TEST_F(Decoder, TimesEachFrameWhereItsDecoderShowsIt) {
+  struct Case {
+    std::string name;
+    Arguments options;
+    bool copied = false;  // from an MP4, whose clock ticks twice a frame
+  };
+  for (const auto& [name, options, copied] : {
+           Case{"x264.avi", {"-c:a", "pcm_s16le"}},
+           Case{"x264.asf", {"-c:a", "wmav2"}},
+           Case{"copied.avi", {}, true},
+           Case{"b_frames.avi", {"-c:v", "mpeg4", "-bf", "2", "-c:a", "pcm_s16le"}},
+       }) {
+    SCOPED_TRACE(name);
+    const NumberedClip clip{.seconds = 3, .rate = "30000/1001", .options = options};
+    const std::string path = temp / name;
+    if (copied) {
+      Ffmpeg({"-i", clip.Write(path + ".mp4"), "-c:v", "copy", "-c:a", "pcm_s16le", path});
+    } else {
+      clip.Write(path);
+    }
+    const auto decoder = Open(path);
+    const std::vector<double>& times = decoder->info().frameTimes;
+    ASSERT_EQ(times.size(), 90);
+    EXPECT_NEAR(decoder->info().frameRate, 29.97, 0.001);
+    for (std::size_t k = 0; k < times.size(); ++k) {
+      if (k > 0) {
+        EXPECT_NEAR(times[k] - times[k - 1], 1001 / 30000.0, 0.0015) << k;
+      }
+      EXPECT_EQ(NumberAt(*decoder, times[k] + 0.001), k);
+    }
+  }
+}
+
 TEST_F(Decoder, TimesAClipThatIsWrittenAgainByItsNewFrames) {
   // Its frames' times are decoded, and kept for the opens that follow.
   const Arguments camera{"-c:v", "mpeg2video", "-bf", "2", "-f", "mpeg", "-packetsize", "16384"};
