@@ -77,10 +77,11 @@ std::optional<int> ChildSession::AwaitExitWithin(ChildProcess& child, std::chron
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return waited || cancelled_; });
   const bool skipGrace = skipGrace_;
+  const bool exited = waited;  // the waiter may set it at any moment once the lock is let go
   lock.unlock();
 
   // A child that has just exited by itself keeps its own code.
-  const bool stop = !waited && !child.exitCode();
+  const bool stop = !exited && !child.exitCode();
   if (stop) skipGrace ? child.Kill() : child.Stop(cancelGrace);
   waiter.join();
   return stop ? kFfmpegCancelled : child.exitCode();
