@@ -71,18 +71,9 @@ Result<bool> Demuxer::Read(int stream, AVPacket& packet) {
       return false;
     }
     if (code < 0) return LibavError("The file can't be read", reader_->error ? reader_->error : code);
-    if (const auto index = static_cast<std::size_t>(packet.stream_index);
-        index < lastDecoded_.size() && packet.dts != AV_NOPTS_VALUE) {
-      const AVMediaType kind = this->stream(packet.stream_index).codecpar->codec_type;
-      if (kind == AVMEDIA_TYPE_VIDEO || kind == AVMEDIA_TYPE_AUDIO) {
-        // Decoding times never go back in one stream, though presentation times do where frames are
-        // reordered.
-        if (lastDecoded_[index] != AV_NOPTS_VALUE && packet.dts < lastDecoded_[index]) {
-          wentBack_ = true;
-          return TimesGoBack();
-        }
-        lastDecoded_[index] = packet.dts;
-      }
+    if (GoesBack(packet)) {
+      wentBack_ = true;
+      return TimesGoBack();
     }
     const std::int64_t begin = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
     if (begin != AV_NOPTS_VALUE) {
@@ -91,6 +82,17 @@ Result<bool> Demuxer::Read(int stream, AVPacket& packet) {
     }
   } while (packet.stream_index != stream);
   return true;
+}
+
+bool Demuxer::GoesBack(const AVPacket& packet) {
+  const auto index = static_cast<std::size_t>(packet.stream_index);
+  if (index >= lastDecoded_.size() || packet.dts == AV_NOPTS_VALUE) return false;
+  const AVMediaType kind = stream(packet.stream_index).codecpar->codec_type;
+  if (kind != AVMEDIA_TYPE_VIDEO && kind != AVMEDIA_TYPE_AUDIO) return false;
+  // Decoding times never go back in one stream, though presentation times do where frames are reordered.
+  if (lastDecoded_[index] != AV_NOPTS_VALUE && packet.dts < lastDecoded_[index]) return true;
+  lastDecoded_[index] = packet.dts;
+  return false;
 }
 
 bool Demuxer::ListsEveryPacket() const { return std::string_view(format_->iformat->name).starts_with("mov"); }

@@ -59,6 +59,8 @@ class Demuxer {
  private:
   /// The index has every packet of every stream.
   bool ListsEveryPacket() const;
+  /// Whether the packet's decoding time lies before that of the last one of its stream; notes it if not.
+  bool GoesBack(const AVPacket& packet);
   std::vector<int> TracksOf(AVMediaType kind, bool described) const;
   double FindZero() const;
   void ReadToEnd();

@@ -18,9 +18,9 @@ constexpr double kPacedSeconds = 60;
 
 }  // namespace
 
-/// The frame times that decoding found in the clip whose were decoded last. Where its packets lack
-/// presentation times, decoding a clip for them takes a while, and the picker, the player and each thumbnail
-/// of the trim strip open it anew. Any thread.
+/// The frame times of the clip that was last decoded for them. A clip whose packets lack presentation times
+/// takes a while to decode, and the picker, the player and each thumbnail of the trim strip open it anew.
+/// Any thread.
 class LibavOpener::DecodedTimes {
  public:
   std::vector<double> Of(Demuxer& demuxer, int stream) {
